@@ -1,0 +1,66 @@
+# One library per source folder; every .cpp below the folder belongs to it, so
+# adding a file needs no edit here.
+set(FIRELINE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+
+function(fl_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+      -Wno-missing-field-initializers)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${target} PRIVATE -Wno-shadow-field-in-constructor)
+    endif()
+    if(FIRELINE_WERROR)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()
+
+# fl_module(NAME name DIRS dir... [DEPS lib...])
+function(fl_module)
+  cmake_parse_arguments(M "" "NAME" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(d ${M_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${FIRELINE_ROOT}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(NOT srcs)
+    # A folder that holds no code yet still gives a library to link.
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${M_NAME}.cpp)
+    file(WRITE ${stub} "namespace { [[maybe_unused]] int ${M_NAME}_empty; }\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${M_NAME} STATIC ${srcs})
+  target_include_directories(${M_NAME} PUBLIC ${FIRELINE_ROOT})
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  fl_warnings(${M_NAME})
+endfunction()
+
+# Libraries whose classes register themselves by static initialisers: link
+# them whole so that no registrar is dropped by the linker.
+function(fl_link_registered target)
+  target_link_libraries(${target} PRIVATE
+    -Wl,--whole-archive fl_game fl_kits fl_engine -Wl,--no-whole-archive
+    fl_adsdk fl_physics fl_net fl_store)
+endfunction()
+
+# fl_test(NAME name DIRS dir...): one gtest executable per test folder.
+function(fl_test)
+  cmake_parse_arguments(T "" "NAME" "DIRS" ${ARGN})
+  set(srcs)
+  foreach(d ${T_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${FIRELINE_ROOT}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${T_NAME} ${srcs})
+  fl_warnings(${T_NAME})
+  target_include_directories(${T_NAME} PRIVATE ${FIRELINE_ROOT})
+  fl_link_registered(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE fl_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE
+    FIRELINE_SOURCE_DIR="${FIRELINE_ROOT}" FIRELINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,59 @@
+// Facebook words and what every Facebook ad shares.
+#include "platform/adsdk/Facebook.h"
+
+namespace fl::adsdk::facebook {
+
+std::string_view sizeWord(AdSize size) {
+  switch (size) {
+    case AdSize::BANNER_HEIGHT_50: return "Small";
+    case AdSize::BANNER_HEIGHT_90: return "Medium";
+    case AdSize::RECTANGLE_HEIGHT_250: return "Large";
+  }
+  return "unknown";
+}
+
+std::string_view positionWord(AdPosition position) {
+  switch (position) {
+    case AdPosition::CUSTOM: return "custom";
+    case AdPosition::TOP: return "top";
+    case AdPosition::BOTTOM: return "bottom";
+  }
+  return "unknown";
+}
+
+void AdBase::load() { startLoad(); }
+
+bool AdBase::deliverable() {
+  if (gone()) return false;
+  if (!owner_) {
+    countUndelivered();
+    return false;
+  }
+  return true;
+}
+
+void AdBase::handleLoadResult(bool filled, const std::string& message) {
+  if (!deliverable()) return;
+  if (filled) {
+    onLoaded.raise();
+  } else {
+    onError.raise(message);
+  }
+}
+
+void AdBase::handleShown() {
+  if (deliverable()) onImpression.raise();
+}
+
+void AdBase::handleClick() {
+  if (deliverable()) onClick.raise();
+}
+
+void AdBase::dropHandlers() {
+  onLoaded.clear();
+  onError.clear();
+  onImpression.clear();
+  onClick.clear();
+}
+
+}  // namespace fl::adsdk::facebook

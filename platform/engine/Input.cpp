@@ -1,0 +1,47 @@
+#include "platform/engine/Input.h"
+
+namespace fl {
+
+void Input::pressKey(int code) {
+  pendingDown_.insert(code);
+  pendingUp_.erase(code);
+}
+void Input::releaseKey(int code) { pendingUp_.insert(code); }
+void Input::tapKey(int code) {
+  pendingDown_.insert(code);
+  tapped_.insert(code);
+}
+void Input::setAxis(std::string name, float value) { pendingAxes_[std::move(name)] = value; }
+void Input::queueDrag(Handle target, Vec2 to) {
+  pendingDrags_.push_back({target, to});
+  pendingPointer_ = to;
+}
+
+float Input::axis(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+void Input::beginFrame() {
+  down_.clear();
+  for (int code : pendingUp_) held_.erase(code);
+  pendingUp_.clear();
+  for (int code : pendingDown_) {
+    if (!held_.count(code)) down_.insert(code);
+    held_.insert(code);
+  }
+  pendingDown_.clear();
+  // A tap is released after the frame in which it went down.
+  for (int code : tapped_) pendingUp_.insert(code);
+  tapped_.clear();
+  for (auto& [k, v] : pendingAxes_) axes_[k] = v;
+  pendingAxes_.clear();
+  pointer_ = pendingPointer_;
+  drags_ = std::move(pendingDrags_);
+  pendingDrags_.clear();
+  pointers_ = std::move(pendingPointers_);
+  pendingPointers_.clear();
+  if (!pointers_.empty()) pointer_ = pointers_.back().position;
+}
+
+}  // namespace fl

@@ -1,0 +1,32 @@
+// Routes raw pointer events to widgets, as a touch screen or a mouse does:
+// a press goes to the topmost widget under the pointer (higher layer first,
+// then the later one in scene order, which is drawn on top) and bubbles up
+// to the nearest object that handles it. Moving a held pointer drags that
+// object; releasing it over a button presses the button.
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Input.h"
+
+namespace fl {
+
+class Engine;
+class GameObject;
+
+class PointerRouter {
+ public:
+  explicit PointerRouter(Engine& engine) : engine_(engine) {}
+  void route(const PointerInput& p);
+  // The topmost widget object under a point, or null.
+  GameObject* widgetAt(Vec2 p);
+  GameObject* heldBy(int pointerId) const;
+
+ private:
+  GameObject* handlerFor(GameObject* hit);
+  Engine& engine_;
+  std::unordered_map<int, Handle> held_;
+};
+
+}  // namespace fl

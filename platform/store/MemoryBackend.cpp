@@ -1,0 +1,39 @@
+#include <map>
+
+#include "platform/store/Backend.h"
+
+namespace fl::store {
+namespace {
+
+class MemoryBackend final : public Backend {
+ public:
+  std::vector<Entry> loadAll() override {
+    std::vector<Entry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back({key, kindOf(value), value});
+    return out;
+  }
+
+  WriteResult write(const Batch& batch, Durability) override {
+    if (batch.removeAll) values_.clear();
+    for (const Change& c : batch.changes) {
+      if (c.value) {
+        values_.insert_or_assign(std::string(c.key), *c.value);
+      } else if (auto it = values_.find(c.key); it != values_.end()) {
+        values_.erase(it);
+      }
+    }
+    return {};
+  }
+
+  std::string describe() const override { return "memory"; }
+
+ private:
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeMemoryBackend() { return std::make_unique<MemoryBackend>(); }
+
+}  // namespace fl::store

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/Probe.h"
+#include "tests/support/TestEngine.h"
+
+namespace fl::test {
+namespace {
+
+class FrameOrder : public ::testing::Test {
+ protected:
+  void SetUp() override { journal().clear(); }
+  TestEngine t;
+};
+
+TEST_F(FrameOrder, CreationStartAndUpdateFollowTheFrameOrder) {
+  Probe& a = t.make<Probe>("a");
+  a.label = "a";
+  Probe& b = t.make<Probe>("b");
+  b.label = "b";
+  EXPECT_TRUE(journal().empty()) << "inactive objects run no callback";
+  a.gameObject().setActive(true);
+  b.gameObject().setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
+  journal().clear();
+  // 1/60 s < 0.02 s: the first frame runs no physics step, the second one does.
+  t.step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update"}));
+  journal().clear();
+  t.step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:fixed", "b:fixed", "a:update", "b:update"}));
+}
+
+TEST_F(FrameOrder, ObjectActivatedLaterIsCreatedThenAndStartsNextFrame) {
+  GameObject& parent = t.object("parent", nullptr, false);
+  Probe& p = t.add<Probe>(t.object("child", &parent));
+  t.step(3);
+  EXPECT_TRUE(journal().empty());
+  parent.setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"p:awake", "p:enable"}));
+  t.step();
+  EXPECT_EQ(p.updates, 1);
+  parent.setActive(false);
+  EXPECT_EQ(journal().back(), "p:disable");
+  parent.setActive(true);
+  EXPECT_EQ(journal().back(), "p:enable") << "creation runs once";
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:awake"), 1);
+}
+
+TEST_F(FrameOrder, DestructionHappensAtTheEndOfTheFrame) {
+  Probe& p = t.make<Probe>("victim");
+  p.gameObject().setActive(true);
+  t.step();
+  Ref<GameObject> ref(&p.gameObject());
+  t->destroy(p.gameObject());
+  EXPECT_TRUE(ref.valid()) << "still there until the frame ends";
+  EXPECT_EQ(t->findByPath("victim"), nullptr) << "but no longer found";
+  t.step();
+  EXPECT_FALSE(ref.valid());
+  EXPECT_THROW(ref->name(), MissingReference);
+  EXPECT_EQ(journal().back(), "p:destroy");
+}
+
+TEST_F(FrameOrder, FailingCallbackLogsOneLineAndTheFrameGoesOn) {
+  Probe& bad = t.make<Probe>("bad");
+  bad.label = "bad";
+  bad.throwInUpdate = true;
+  Probe& good = t.make<Probe>("good");
+  good.label = "good";
+  bad.gameObject().setActive(true);
+  good.gameObject().setActive(true);
+  t.step(2);
+  EXPECT_EQ(good.updates, 2);
+  auto errors = t.errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "Probe on 'bad' in update: the reference is not set");
+}
+
+TEST_F(FrameOrder, TimeScaleZeroHaltsWaitsAndTweensButNotUpdates) {
+  Probe& p = t.make<Probe>("p");
+  p.gameObject().setActive(true);
+  Image& img = t.add<Image>(t.object("bar"));
+  img.setFillAmount(0);
+  p.startRoutine("w", p.waitThen(1.0, "woke"));
+  p.tweenFill(img, 1.0f, 1.0).ease(Ease::Linear);
+  t.advance(0.5);
+  float half = img.fillAmount();
+  EXPECT_NEAR(half, 0.5f, 0.02f);
+  t->time().setTimeScale(0);
+  int before = p.updates;
+  t.advance(5);
+  EXPECT_EQ(p.updates, before + 300);
+  EXPECT_FLOAT_EQ(img.fillAmount(), half);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:woke"), 0);
+  t->time().setTimeScale(1);
+  t.advance(0.6);
+  EXPECT_FLOAT_EQ(img.fillAmount(), 1.0f);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:woke"), 1);
+}
+
+TEST_F(FrameOrder, TimersEndingInTheSameFrameRunInStartOrder) {
+  Probe& p = t.make<Probe>("p");
+  p.gameObject().setActive(true);
+  // Started in this order, all ending in the same frame (different lengths).
+  p.startRoutine("r1", p.waitThen(1.0, "routine"));
+  p.tweenScale(p.gameObject(), Vec3::one(), 0.99).onComplete([&] { p.note("tween"); });
+  p.invoke("ping", 0.995);
+  t.advance(0.95);
+  journal().clear();
+  t.step(4);
+  // All three fire in one frame (no update between them), in start order.
+  auto& j = journal();
+  auto first = std::find(j.begin(), j.end(), "p:routine");
+  ASSERT_NE(first, j.end());
+  ASSERT_LE(first + 3, j.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + 3), (std::vector<std::string>{"p:routine", "p:tween", "p:ping"}));
+}
+
+TEST_F(FrameOrder, RoutinesDelayedCallsAndTweensEndWithTheirObject) {
+  Probe& p = t.make<Probe>("p");
+  p.gameObject().setActive(true);
+  p.startRoutine("r", p.waitThen(1.0, "routine"));
+  p.invoke("ping", 1.0);
+  bool completed = false;
+  p.tweenScale(p.gameObject(), Vec3{2, 2, 2}, 1.0).onComplete([&] { completed = true; });
+  t.step();
+  p.gameObject().setActive(false);  // ends routines and delayed calls
+  p.gameObject().setActive(true);
+  t->destroy(p.gameObject());  // ends the tween too
+  t.advance(2);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:routine"), 0);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:ping"), 0);
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(FrameOrder, StopRoutineByNameAndKillTweensWithoutCompletion) {
+  Probe& p = t.make<Probe>("p");
+  p.gameObject().setActive(true);
+  p.startRoutine("keep", p.waitThen(0.5, "kept"));
+  p.startRoutine("drop", p.waitThen(0.5, "dropped"));
+  p.stopRoutine("drop");
+  Image& img = t.add<Image>(t.object("bar"));
+  img.setFillAmount(0);
+  bool completed = false;
+  p.tweenFill(img, 1, 0.5).onComplete([&] { completed = true; });
+  EXPECT_EQ(t->scheduler().killTweens(img.handle()), 1);
+  t.advance(1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:kept"), 1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:dropped"), 0);
+  EXPECT_FALSE(completed);
+  EXPECT_FLOAT_EQ(img.fillAmount(), 0);
+}
+
+TEST_F(FrameOrder, OperationsByNameCheckTheirArguments) {
+  Probe& p = t.make<Probe>("p");
+  p.gameObject().setActive(true);
+  Value five(5);
+  t->callOperation(p, "pingWith", std::span<const Value>(&five, 1));
+  EXPECT_EQ(journal().back(), "p:ping 5");
+  EXPECT_THROW(t->callOperation(p, "pingWith"), BadValue);
+  Value text("x");
+  EXPECT_THROW(t->callOperation(p, "pingWith", std::span<const Value>(&text, 1)), BadValue);
+  EXPECT_THROW(t->callOperation(p, "nope"), BadValue);
+}
+
+}  // namespace
+}  // namespace fl::test

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/SceneManager.h"
+#include "tests/platform/engine/Probe.h"
+#include "tests/support/TestEngine.h"
+
+namespace fl::test {
+namespace {
+
+std::string sceneWith(const std::string& name, const std::string& objects) {
+  return R"({"name": ")" + name + R"(", "objects": [)" + objects + "]}";
+}
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal().clear();
+    t->scenes().addSceneText("A", sceneWith("A", R"({"name": "KeepMe", "components": [{"type": "Probe", "fields": {"label": "keep"}}]},
+                                                {"name": "Plain", "components": [{"type": "Probe", "fields": {"label": "a"}}]})"));
+    t->scenes().addSceneText("B", sceneWith("B", R"({"name": "InB", "components": [{"type": "Probe", "fields": {"label": "b"}}]})"));
+  }
+  TestEngine t;
+};
+
+TEST_F(Scenes, SwitchHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
+  ASSERT_TRUE(t->scenes().loadNow("A"));
+  GameObject* keep = t->findByPath("KeepMe");
+  ASSERT_NE(keep, nullptr);
+  t->dontDestroyOnLoad(*keep);
+  t.step();
+  t->scenes().load("B");
+  EXPECT_EQ(t->scenes().activeScene(), "A") << "not before the frame ends";
+  t.step();
+  EXPECT_EQ(t->scenes().activeScene(), "B");
+  EXPECT_NE(t->findByPath("KeepMe"), nullptr);
+  EXPECT_EQ(t->findByPath("Plain"), nullptr);
+  EXPECT_NE(t->findByPath("InB"), nullptr);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "a:destroy"), 1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "keep:destroy"), 0);
+  // Survivors come first in scene order.
+  auto probes = t->findObjectsOfType<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->label, "keep");
+}
+
+TEST_F(Scenes, LastSwitchAskedForInAFrameWins) {
+  ASSERT_TRUE(t->scenes().loadNow("A"));
+  t->scenes().load("B");
+  t->scenes().load("A");
+  t.step();
+  EXPECT_EQ(t->scenes().activeScene(), "A");
+  EXPECT_EQ(t->scenes().switchCount(), 2u);
+}
+
+TEST_F(Scenes, AsyncLoadHoldsAtPointNineUntilActivationIsAllowed) {
+  ASSERT_TRUE(t->scenes().loadNow("A"));
+  auto op = t->scenes().loadAsync("B");
+  EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+  t.step(30);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(t->scenes().activeScene(), "A");
+  op->allowSceneActivation = true;
+  t.step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(t->scenes().activeScene(), "B");
+}
+
+TEST_F(Scenes, UnknownSceneIsRefusedAndTheCurrentOneStays) {
+  ASSERT_TRUE(t->scenes().loadNow("A"));
+  EXPECT_FALSE(t->scenes().load("Nowhere"));
+  t.step();
+  EXPECT_EQ(t->scenes().activeScene(), "A");
+  ASSERT_EQ(t.errors().size(), 1u);
+  EXPECT_EQ(t.errors()[0], "scene \"Nowhere\" does not exist");
+}
+
+// Each bad file gets one message naming the file, the object path and the field.
+struct BadScene {
+  const char* text;
+  const char* message;
+};
+
+class RefusedSceneFiles : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(RefusedSceneFiles, GetOneClearMessageAndLeaveTheSceneAlone) {
+  TestEngine t;
+  t->scenes().addSceneText("Good", sceneWith("Good", R"({"name": "Stays"})"));
+  t->scenes().addSceneText("Bad", GetParam().text);
+  ASSERT_TRUE(t->scenes().loadNow("Good"));
+  EXPECT_FALSE(t->scenes().loadNow("Bad"));
+  EXPECT_EQ(t->scenes().activeScene(), "Good");
+  EXPECT_NE(t->findByPath("Stays"), nullptr);
+  auto errors = t.errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], std::string("scene \"Bad\" not loaded: ") + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedSceneFiles,
+    ::testing::Values(
+        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "NoSuchClass"}]}]})",
+                 "scene Bad: X: unknown class \"NoSuchClass\""},
+        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"colour": 1}}]}]})",
+                 "scene Bad: X: Probe.colour: unknown field"},
+        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Probe", "fields": {"label": 3}}]}]}]})",
+                 "scene Bad: X/Y: Probe.label: expected string, got int"},
+        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Button", "fields": {"onClick": [{"target": {"ref": "ghost"}, "type": "Probe", "op": "ping"}]}}]}]})",
+                 "scene Bad: X: Button.onClick: reference to no object with id \"ghost\""},
+        BadScene{R"({"name": "Bad", "objects": [{"id": "a", "name": "X"}, {"id": "a", "name": "Y"}]})",
+                 "scene Bad: Y: id: duplicate id \"a\""},
+        BadScene{R"({"name": "Other", "objects": []})", "scene Bad: name: the file holds scene \"Other\", not \"Bad\""},
+        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "position": [1, 2]}]})",
+                 "scene Bad: X: position: must be an array of 3 numbers"},
+        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Image", "fields": {"fillMethod": "Diagonal"}}]}]})",
+                 "scene Bad: X: Image.fillMethod: unknown value \"Diagonal\" (one of: None, Horizontal, Vertical, Radial)"}));
+
+// The JSON parser's own wording follows the prefix; only the prefix is ours.
+TEST(RefusedSceneFilesJson, BrokenJsonNamesTheFile) {
+  TestEngine t;
+  t->scenes().addSceneText("Bad", "{\"name\": ");
+  EXPECT_FALSE(t->scenes().loadNow("Bad"));
+  ASSERT_EQ(t.errors().size(), 1u);
+  EXPECT_EQ(t.errors()[0].rfind("scene \"Bad\" not loaded: scene Bad: not valid JSON (", 0), 0u) << t.errors()[0];
+}
+
+TEST(SceneTemplates, CopiesAreCreatedAtOnceAtTheirPlace) {
+  TestEngine t;
+  journal().clear();
+  t->scenes().addSceneText("T", R"({"name": "T",
+    "templates": {"Thing": {"name": "Thing", "tag": "Flesh", "components": [{"type": "Probe", "fields": {"label": "copy"}}],
+                            "children": [{"name": "Part"}]}},
+    "objects": [{"name": "Holder"}]})");
+  ASSERT_TRUE(t->scenes().loadNow("T"));
+  TemplateRef tr = t->scenes().findTemplate("Thing");
+  ASSERT_TRUE(tr.isSet());
+  GameObject& a = t->instantiate(tr, {1, 2, 3}, Quat::identity());
+  EXPECT_EQ(journal(), (std::vector<std::string>{"copy:awake", "copy:enable"}));
+  EXPECT_EQ(a.position(), (Vec3{1, 2, 3}));
+  EXPECT_NE(a.findChild("Part"), nullptr);
+  t->instantiate(tr);
+  EXPECT_EQ(t->findAllWithTag("Flesh").size(), 2u);
+}
+
+}  // namespace
+}  // namespace fl::test

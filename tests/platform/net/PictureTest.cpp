@@ -1,0 +1,259 @@
+#include "platform/net/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace fl::net {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Writer = std::function<int(stbi_write_func*, void*, int w, int h, int channels, const void* pixels)>;
+
+void appendTo(void* context, void* data, int size) {
+  auto* out = static_cast<Bytes*>(context);
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), p, p + size);
+}
+
+Bytes encode(const Writer& write, int w, int h, int channels, const Bytes& pixels) {
+  Bytes out;
+  EXPECT_NE(write(&appendTo, &out, w, h, channels, pixels.data()), 0);
+  return out;
+}
+
+const Writer kPng = [](stbi_write_func* f, void* c, int w, int h, int n, const void* p) {
+  return stbi_write_png_to_func(f, c, w, h, n, p, w * n);
+};
+const Writer kBmp = [](stbi_write_func* f, void* c, int w, int h, int n, const void* p) {
+  return stbi_write_bmp_to_func(f, c, w, h, n, p);
+};
+const Writer kJpeg = [](stbi_write_func* f, void* c, int w, int h, int n, const void* p) {
+  return stbi_write_jpg_to_func(f, c, w, h, n, p, 95);
+};
+const Writer kTga = [](stbi_write_func* f, void* c, int w, int h, int n, const void* p) {
+  return stbi_write_tga_to_func(f, c, w, h, n, p);
+};
+
+// A 3x2 picture whose every pixel differs, so a swapped row or channel shows.
+const Bytes kPixels3x2 = {255, 0,   0,   255, 0,   255, 0,   128, 0,  0,   255, 0,
+                          10,  20,  30,  40,  200, 150, 100, 255, 1,  2,   3,   4};
+
+// Anything decoded must be self-consistent and within the limit.
+void expectWellFormed(const std::optional<Picture>& p) {
+  if (!p) return;
+  EXPECT_GT(p->width, 0);
+  EXPECT_GT(p->height, 0);
+  EXPECT_LE(p->width, kMaxPictureSide);
+  EXPECT_LE(p->height, kMaxPictureSide);
+  EXPECT_EQ(p->rgba.size(), static_cast<std::size_t>(p->width) * p->height * 4);
+}
+
+TEST(DecodePicture, PngGivesTheExactPixels) {
+  std::string error;
+  const auto p = decodePicture(encode(kPng, 3, 2, 4, kPixels3x2), &error);
+  ASSERT_TRUE(p) << error;
+  EXPECT_EQ(p->width, 3);
+  EXPECT_EQ(p->height, 2);
+  EXPECT_EQ(p->rgba, kPixels3x2);
+  EXPECT_EQ(p->name, "");
+}
+
+TEST(DecodePicture, GreyPngIsExpandedToOpaqueRgba) {
+  const auto p = decodePicture(encode(kPng, 2, 1, 1, Bytes{0, 200}));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->rgba, (Bytes{0, 0, 0, 255, 200, 200, 200, 255}));
+}
+
+TEST(DecodePicture, JpegComesCloseToItsColour) {
+  Bytes solid;
+  for (int i = 0; i < 16 * 16; ++i) solid.insert(solid.end(), {40, 120, 220});
+  const auto p = decodePicture(encode(kJpeg, 16, 16, 3, solid));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->width, 16);
+  EXPECT_EQ(p->height, 16);
+  for (std::size_t i = 0; i < p->rgba.size(); i += 4) {
+    EXPECT_NEAR(p->rgba[i], 40, 6);
+    EXPECT_NEAR(p->rgba[i + 1], 120, 6);
+    EXPECT_NEAR(p->rgba[i + 2], 220, 6);
+    EXPECT_EQ(p->rgba[i + 3], 255);
+  }
+}
+
+// An 8x8 grey (120) progressive JPEG: first and refining scans, tables defined
+// between scans, so the structure check sees every kind of scan.
+const Bytes kProgressiveGrey8x8 = {
+    0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01,
+    0x00, 0x01, 0x00, 0x00, 0xff, 0xdb, 0x00, 0x43, 0x00, 0x03, 0x02, 0x02, 0x03, 0x02, 0x02, 0x03,
+    0x03, 0x03, 0x03, 0x04, 0x03, 0x03, 0x04, 0x05, 0x08, 0x05, 0x05, 0x04, 0x04, 0x05, 0x0a, 0x07,
+    0x07, 0x06, 0x08, 0x0c, 0x0a, 0x0c, 0x0c, 0x0b, 0x0a, 0x0b, 0x0b, 0x0d, 0x0e, 0x12, 0x10, 0x0d,
+    0x0e, 0x11, 0x0e, 0x0b, 0x0b, 0x10, 0x16, 0x10, 0x11, 0x13, 0x14, 0x15, 0x15, 0x15, 0x0c, 0x0f,
+    0x17, 0x18, 0x16, 0x14, 0x18, 0x12, 0x14, 0x15, 0x14, 0xff, 0xc2, 0x00, 0x0b, 0x08, 0x00, 0x08,
+    0x00, 0x08, 0x01, 0x01, 0x11, 0x00, 0xff, 0xc4, 0x00, 0x14, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xff, 0xda, 0x00, 0x08,
+    0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x27, 0xff, 0xc4, 0x00, 0x14, 0x10, 0x01, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xda, 0x00,
+    0x08, 0x01, 0x01, 0x00, 0x01, 0x05, 0x02, 0x7f, 0xff, 0xc4, 0x00, 0x14, 0x10, 0x01, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xda,
+    0x00, 0x08, 0x01, 0x01, 0x00, 0x06, 0x3f, 0x02, 0x7f, 0xff, 0xc4, 0x00, 0x14, 0x10, 0x01, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff,
+    0xda, 0x00, 0x08, 0x01, 0x01, 0x00, 0x01, 0x3f, 0x21, 0x7f, 0xff, 0xda, 0x00, 0x08, 0x01, 0x01,
+    0x00, 0x00, 0x00, 0x10, 0xff, 0x00, 0xff, 0xc4, 0x00, 0x14, 0x10, 0x01, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xda, 0x00, 0x08,
+    0x01, 0x01, 0x00, 0x01, 0x3f, 0x10, 0x7f, 0xff, 0xd9
+};
+
+TEST(DecodePicture, ProgressiveJpegDecodes) {
+  std::string error;
+  const auto p = decodePicture(kProgressiveGrey8x8, &error);
+  ASSERT_TRUE(p) << error;
+  EXPECT_EQ(p->width, 8);
+  EXPECT_EQ(p->height, 8);
+  for (std::size_t i = 0; i < p->rgba.size(); i += 4) EXPECT_NEAR(p->rgba[i], 120, 4) << i;
+}
+
+Bytes withPngSize(Bytes png, std::uint32_t width, std::uint32_t height) {
+  // The IHDR chunk follows the 8-byte signature and its own 8-byte header.
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+  }
+  return png;
+}
+
+TEST(DecodePicture, RefusesWhatIsNotAPictureItCanRead) {
+  const Bytes png = encode(kPng, 3, 2, 4, kPixels3x2);
+  std::mt19937 random(7);
+  Bytes noise(1024);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  const std::string text = "<html>not a picture</html>";
+  struct Case {
+    const char* name;
+    Bytes data;
+  };
+  for (const Case& c : {
+           Case{"empty", {}},
+           Case{"text", Bytes(text.begin(), text.end())},
+           Case{"noise", noise},
+           Case{"png signature only", Bytes(png.begin(), png.begin() + 8)},
+           Case{"png cut in half", Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
+           Case{"png claiming 100000 wide", withPngSize(png, 100000, 2)},
+           Case{"png claiming 8193 high", withPngSize(png, 3, 8193)},
+           Case{"png claiming 0 wide", withPngSize(png, 0, 2)},
+           // Only PNG and JPEG are read.
+           Case{"tga", encode(kTga, 3, 2, 4, kPixels3x2)},
+           Case{"bmp", encode(kBmp, 3, 2, 4, kPixels3x2)},
+       }) {
+    std::string error;
+    EXPECT_FALSE(decodePicture(c.data, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+  }
+}
+
+// A JPEG whose first Huffman table declares more than the 256 codes a table holds.
+Bytes withOversizedHuffmanTable(Bytes jpeg) {
+  for (std::size_t i = 0; i + 21 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) {
+      for (std::size_t c = 0; c < 16; ++c) jpeg[i + 5 + c] = 200;
+      return jpeg;
+    }
+  ADD_FAILURE() << "no Huffman table in the test JPEG";
+  return jpeg;
+}
+
+// The same JPEG with its first scan decoding with Huffman tables 3, which it never defines.
+Bytes withUndefinedScanTables(Bytes jpeg) {
+  for (std::size_t i = 0; i + 6 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+      jpeg[i + 6] = 0x33;  // after length, component count and the first component's id
+      return jpeg;
+    }
+  ADD_FAILURE() << "no scan in the test JPEG";
+  return jpeg;
+}
+
+Bytes afterFillBytes(Bytes file) {
+  file.insert(file.begin(), {0xFF, 0xFF});  // the decoder skips fill bytes before the start marker
+  return file;
+}
+
+TEST(DecodePicture, RefusesJpegTablesTheDecoderWouldMisuse) {
+  Bytes colours;
+  for (int i = 0; i < 8 * 8; ++i) colours.insert(colours.end(), {std::uint8_t(i * 4), 90, 200});
+  const Bytes jpeg = encode(kJpeg, 8, 8, 3, colours);
+  ASSERT_TRUE(decodePicture(jpeg));
+  ASSERT_TRUE(decodePicture(afterFillBytes(jpeg)));
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::string error;
+  };
+  const std::string tooLarge = "damaged picture (JPEG Huffman table too large)";
+  const std::string undefined = "damaged picture (JPEG scan uses an undefined Huffman table)";
+  for (const Case& c : {Case{"oversized table", withOversizedHuffmanTable(jpeg), tooLarge},
+                        Case{"oversized after fill", afterFillBytes(withOversizedHuffmanTable(jpeg)), tooLarge},
+                        Case{"undefined table", withUndefinedScanTables(jpeg), undefined}}) {
+    std::string error;
+    EXPECT_FALSE(decodePicture(c.file, &error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+}
+
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+// The same PNG with an empty data chunk before its first one, as some
+// encoders write: still a valid file.
+Bytes withEmptyDataChunk(Bytes png) {
+  const std::uint8_t tag[] = {'I', 'D', 'A', 'T'};
+  const auto at = std::search(png.begin(), png.end(), std::begin(tag), std::end(tag)) - 4;
+  Bytes chunk = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
+  const std::uint32_t crc = crc32(chunk.data() + 4, 4);
+  for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<std::uint8_t>(crc >> (24 - 8 * i)));
+  png.insert(at, chunk.begin(), chunk.end());
+  return png;
+}
+
+TEST(DecodePicture, PngWithAnEmptyDataChunkDecodes) {
+  std::string error;
+  const auto p = decodePicture(withEmptyDataChunk(encode(kPng, 3, 2, 4, kPixels3x2)), &error);
+  ASSERT_TRUE(p) << error;
+  EXPECT_EQ(p->rgba, kPixels3x2);
+}
+
+TEST(DecodePicture, SurvivesEveryTruncationAndCorruption) {
+  Bytes gradient;
+  for (int i = 0; i < 24 * 24; ++i) gradient.insert(gradient.end(), {std::uint8_t(i), std::uint8_t(i * 3), 90});
+  for (const Bytes& file : {encode(kPng, 24, 24, 3, gradient), encode(kJpeg, 24, 24, 3, gradient)}) {
+    for (std::size_t cut = 0; cut < file.size(); ++cut)
+      expectWellFormed(decodePicture(std::span(file.data(), cut)));
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+      Bytes damaged = file;
+      for (int flips = 0; flips < 4; ++flips)
+        damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
+      expectWellFormed(decodePicture(damaged));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fl::net
