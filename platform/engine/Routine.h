@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/Coroutine.h"
@@ -68,7 +70,36 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+// Waits until something shared (a download, a load) says it is done().
+template <class T>
+struct WaitFor {
+  std::shared_ptr<T> what;
+  bool await_ready() const { return !what || what->done(); }
+  void await_suspend(Routine::Handle h) const {
+    // The condition is made here, in an ordinary function, never as a
+    // temporary of the co_await expression (see waitUntil).
+    std::shared_ptr<T> w = what;
+    WaitUntil{[w] { return w->done(); }}.await_suspend(h);
+  }
+  void await_resume() const noexcept {}
+};
+
 inline WaitSeconds wait(double seconds) { return {seconds}; }
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+
+// g++ 12 destroys a lambda temporary of a co_await expression too early
+// when the lambda owns something (a captured shared_ptr or string), so a
+// condition captures by reference only: the routine's own locals outlive
+// the wait. Use waitFor for shared things.
+template <class F>
+WaitUntil waitUntil(F&& condition) {
+  static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "waitUntil conditions capture by reference ([&]); use fl::waitFor(sharedPtr) for shared things");
+  return {std::function<bool()>(std::forward<F>(condition))};
+}
+
+template <class T>
+WaitFor<T> waitFor(std::shared_ptr<T> what) {
+  return {std::move(what)};
+}
 
 }  // namespace fl

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/ClassBuilder.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestEngine.h"
 
@@ -160,6 +161,50 @@ TEST_F(FrameOrder, OperationsByNameCheckTheirArguments) {
   Value text("x");
   EXPECT_THROW(t->callOperation(p, "pingWith", std::span<const Value>(&text, 1)), BadValue);
   EXPECT_THROW(t->callOperation(p, "nope"), BadValue);
+}
+
+}  // namespace
+}  // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+struct Job {
+  bool finished = false;
+  bool done() const { return finished; }
+};
+
+class Waiter : public Behaviour {
+ public:
+  int stage = 0;
+  Routine run(std::shared_ptr<Job> job) {
+    stage = 1;
+    co_await waitFor(job);
+    stage = 2;
+    int frames = 0;
+    co_await waitUntil([&] { return ++frames == 3; });
+    stage = 3;
+  }
+  using Behaviour::startRoutine;
+};
+FL_CLASS(Waiter, "TestWaiter") {}
+
+TEST(RoutineWaits, WaitForASharedJobThenForAConditionTestedOncePerFrame) {
+  TestEngine t;
+  auto job = std::make_shared<Job>();
+  Waiter& w = t.object("w").addComponent<Waiter>();
+  w.startRoutine("run", w.run(job));
+  EXPECT_EQ(w.stage, 1);
+  t.step(5);
+  EXPECT_EQ(w.stage, 1);
+  job->finished = true;
+  t.step();
+  EXPECT_EQ(w.stage, 2);  // the condition is first tested at the wait itself
+  t.step();
+  EXPECT_EQ(w.stage, 2);
+  t.step();
+  EXPECT_EQ(w.stage, 3);
+  EXPECT_EQ(job.use_count(), 1) << "the routine let go of the job";
 }
 
 }  // namespace
