@@ -116,14 +116,19 @@ class ClassBuilder {
 
   template <class R, class... A>
   ClassBuilder& op(const char* name, R (T::*fn)(A...)) {
+    return addOp<R, A...>(name, [fn](T* self, auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); });
+  }
+
+  template <class R, class... A, class Call>
+  ClassBuilder& addOp(const char* name, Call member) {
     OpInfo o;
     o.name = name;
     (o.params.push_back(ArgTraits<A>::kind()), ...);
     std::string n = name;
-    o.invoke = [fn, n](Component* c, std::span<const Value> args, Engine& e) -> Value {
+    o.invoke = [member, n](Component* c, std::span<const Value> args, Engine& e) -> Value {
       detail::checkArity<A...>(args, n);
       T* self = static_cast<T*>(c);
-      auto call = [self, fn](auto&&... a) -> decltype(auto) { return (self->*fn)(std::forward<decltype(a)>(a)...); };
+      auto call = [self, &member](auto&&... a) -> decltype(auto) { return member(self, std::forward<decltype(a)>(a)...); };
       if constexpr (std::is_void_v<R>) {
         detail::callWith<decltype(call), A...>(call, args, e, std::index_sequence_for<A...>{});
         return Value{};
@@ -133,6 +138,11 @@ class ClassBuilder {
     };
     info_.ops.push_back(std::move(o));
     return *this;
+  }
+
+  template <class R, class... A>
+  ClassBuilder& op(const char* name, R (T::*fn)(A...) const) {
+    return addOp<R, A...>(name, [fn](T* self, auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); });
   }
 
   // An operation of the class itself, run without an instance.

@@ -28,7 +28,10 @@ adsdk::AdHub& Engine::ads() {
   return *ads_;
 }
 
-// Ad callbacks arrive on the main thread, at the start of a frame.
-void Engine::adsTick() { ads_->tick(time_.unscaledTime); }
+// Ad callbacks arrive on the main thread, at the start of a frame; one that
+// fails is logged like any other callback and the frame goes on.
+void Engine::adsTick() {
+  guard(nullptr, "ad network callback", [&] { ads_->tick(time_.unscaledTime); });
+}
 
 }  // namespace fl

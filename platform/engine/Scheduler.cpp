@@ -135,7 +135,7 @@ void Scheduler::suspendFor(uint64_t routineId, double seconds) {
   Item it{Kind::Wait};
   it.id = routineId;
   it.ownerKey = r->owner;
-  it.due = now_ + seconds;
+  it.due = engine_.time().time + seconds;
   items_.push_back(std::move(it));
 }
 
@@ -160,7 +160,7 @@ void Scheduler::invokeRepeating(Component& owner, std::string op, double delay, 
   it.owner = &owner;
   it.ownerKey = &owner;
   it.name = std::move(op);
-  it.due = now_ + std::max(0.0, delay);
+  it.due = engine_.time().time + std::max(0.0, delay);
   it.interval = interval;
   items_.push_back(std::move(it));
 }
@@ -184,7 +184,7 @@ TweenBuilder Scheduler::addTween(Component* owner, Handle target, double duratio
     it.ownerKey = owner;
   }
   it.target = target;
-  it.due = now_;
+  it.due = engine_.time().time;
   it.interval = std::max(0.0, duration);
   it.apply = std::move(apply);
   items_.push_back(std::move(it));

@@ -1,0 +1,211 @@
+#include "ads/Ads.h"
+
+#include "ads/StorePages.h"
+#include "core/StoreKeys.h"
+#include "platform/engine/ClassBuilder.h"
+
+namespace Pine_Harbor {
+
+fl::Ref<Ads> Ads::Instance;
+
+FL_CLASS(Ads, "Pine_Harbor.Ads") {
+  c.field("admob_Banner", &Ads::admob_Banner)
+      .field("fB_Banner", &Ads::fB_Banner)
+      .field("show_Interstitial", &Ads::show_Interstitial)
+      .field("show_Video", &Ads::show_Video)
+      .field("googlePlayAccount", &Ads::googlePlayAccount)
+      .field("GP_Admob_App_Id", &Ads::GP_Admob_App_Id)
+      .field("GP_Admob_Banner", &Ads::GP_Admob_Banner)
+      .field("GP_Admob_Interstitial", &Ads::GP_Admob_Interstitial)
+      .field("GP_Admob_Rewarded", &Ads::GP_Admob_Rewarded)
+      .field("GP_FB_Banner", &Ads::GP_FB_Banner)
+      .field("GP_FB_Interstitial", &Ads::GP_FB_Interstitial)
+      .field("GP_FB_Rewarded", &Ads::GP_FB_Rewarded)
+      .field("GP_Bundle_Id", &Ads::GP_Bundle_Id)
+      .field("GP_Varko_Id", &Ads::GP_Varko_Id)
+      .field("appStoreAccount", &Ads::appStoreAccount)
+      .field("AS_Admob_App_Id", &Ads::AS_Admob_App_Id)
+      .field("AS_Admob_Banner", &Ads::AS_Admob_Banner)
+      .field("AS_Admob_Interstitial", &Ads::AS_Admob_Interstitial)
+      .field("AS_Admob_Rewarded", &Ads::AS_Admob_Rewarded)
+      .field("AS_FB_Banner", &Ads::AS_FB_Banner)
+      .field("AS_FB_Interstitial", &Ads::AS_FB_Interstitial)
+      .field("AS_FB_Rewarded", &Ads::AS_FB_Rewarded)
+      .field("AS_App_Id", &Ads::AS_App_Id)
+      .field("AS_Varko_Id", &Ads::AS_Varko_Id)
+      .field("admob", &Ads::admob)
+      .field("fB", &Ads::fB)
+      .field("varkoAdv", &Ads::varkoAdv)
+      .field("interCount", &Ads::interCount)
+      .field("videoCount", &Ads::videoCount)
+      .op("ShowVideo", &Ads::ShowVideo)
+      .op("ShowInterstitial", &Ads::ShowInterstitial)
+      .op("Show_Admob_Native_Banner", &Ads::Show_Admob_Native_Banner)
+      .op("Hide_Admob_Native_Banner", &Ads::Hide_Admob_Native_Banner)
+      .op("Show_FB_Banner", &Ads::Show_FB_Banner)
+      .op("Hide_FB_Banner", &Ads::Hide_FB_Banner)
+      .op("RateUs", &Ads::RateUs)
+      .op("MoreGames", &Ads::MoreGames)
+      .op("RemoveAds", &Ads::RemoveAds)
+      .op("AdsRemoved", &Ads::AdsRemoved)
+      .resetStatics([] { Ads::Instance = {}; });
+}
+
+namespace {
+
+// Runs one of the adapter calls that may fail; every failure counts alike.
+template <class F>
+bool succeeds(F&& call) {
+  try {
+    call();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// A copy gives way before it marks anything to survive: marking first would
+// keep the copy's whole root (everything around a mediator placed under
+// another object) alive after the copy itself is gone.
+void Ads::awake() {
+  if (Instance.valid() && Instance.get() != this) {
+    destroy(self());
+    return;
+  }
+  engine().dontDestroyOnLoad(self());
+  Instance = this;
+}
+
+void Ads::start() {
+  admob = self().getComponent<Admob::AdmobAds>();
+  fB = self().getComponent<Facebook::FacebookAds>();
+  varkoAdv = self().getComponent<VarkoAds::VarkoAdv>();
+  services().screenSleep = fl::screen_sleep::NeverSleep;
+  if (AdsRemoved()) return;
+  // Every id is set (a scene field always holds a text, empty by default)
+  // and is passed on as it is.
+  varkoAdv->InitializeVarkoAds(GP_Varko_Id);
+  admob->InitializeAds(GP_Admob_App_Id);
+  admob->AdmobInterstitial(GP_Admob_Interstitial);
+  admob->AdmobRewarded(GP_Admob_Rewarded);
+  fB->LoadFBInterstitial(GP_FB_Interstitial);
+  fB->LoadFBRewardedVideo(GP_FB_Rewarded);
+}
+
+bool Ads::AdsRemoved() { return store().getInt(keys::RemoveAds, 0) == 1; }
+
+template <class E>
+const E* Ads::entryAt(const std::vector<E>& sequence, int32_t& counter, const char* request) {
+  if (sequence.empty()) {
+    log().error(std::string("Ads: ") + request + " refused: its sequence has no entry (use Empty for a step without an ad)");
+    return nullptr;
+  }
+  // A counter outside the sequence (changed while running) starts it over.
+  if (counter < 0 || static_cast<size_t>(counter) >= sequence.size()) counter = 0;
+  return &sequence[static_cast<size_t>(counter)];
+}
+
+// The counter moves on before the adapter is called, so that a failure
+// escaping an unguarded call cannot hold the sequence on one entry.
+template <class E>
+void Ads::advance(const std::vector<E>& sequence, int32_t& counter) {
+  ++counter;
+  if (static_cast<size_t>(counter) >= sequence.size()) counter = 0;
+}
+
+void Ads::ShowInterstitial() {
+  if (AdsRemoved()) return;
+  const Show_Interstitial* entry = entryAt(show_Interstitial, interCount, "ShowInterstitial");
+  if (!entry) return;
+  const Show_Interstitial chosen = *entry;
+  advance(show_Interstitial, interCount);
+  switch (chosen) {
+    case Show_Interstitial::Facebook:
+      log().info(succeeds([&] { fB->ShowFBInterstitial(); }) ? "Facebook Interstitial"
+                                                              : "Facebook Interstitial NOT Available");
+      break;
+    case Show_Interstitial::Admob:
+      log().info(succeeds([&] { admob->ShowAdmobInterstitial(); }) ? "Admob Interstitial"
+                                                                   : "Admob Interstitial NOT Available");
+      break;
+    case Show_Interstitial::Empty: log().info("empty interstitial"); break;
+  }
+}
+
+void Ads::ShowVideo() {
+  if (AdsRemoved()) return;
+  const Show_Video* entry = entryAt(show_Video, videoCount, "ShowVideo");
+  if (!entry) return;
+  const Show_Video chosen = *entry;
+  advance(show_Video, videoCount);
+  switch (chosen) {
+    case Show_Video::Empty: log().info("empty video sequences"); break;
+    case Show_Video::AdmobRewarded:
+      log().info("Admob Rewarded");
+      admob->ShowAdmobRewarded();
+      break;
+    case Show_Video::FacbookRewarded:
+      log().info(succeeds([&] { fB->ShowFBRewarded(); }) ? "Facebook Rewarded" : "Facebook Rewarded NOT Available");
+      break;
+    case Show_Video::Varko:
+      log().info("Varko");
+      varkoAdv->ShowVarkoInterstitial();
+      break;
+    case Show_Video::Varko1:
+      log().info("Varko1");
+      varkoAdv->ShowVarkoInterstitial_Failover();
+      break;
+    case Show_Video::VarkoRewarded:
+      log().info("Varko Rewarded");
+      varkoAdv->ShowVarkoRewarded();
+      break;
+  }
+}
+
+void Ads::Show_Admob_Native_Banner() {
+  if (AdsRemoved()) return;
+  const char* size = nullptr;
+  switch (admob_Banner) {
+    case Admob_Banner::Banner: size = "Normal"; break;
+    case Admob_Banner::MediumRectangle: size = "Medium"; break;
+    case Admob_Banner::SmartBanner: size = "Smart"; break;
+  }
+  if (!size) return;
+  admob->AdmobBanner(GP_Admob_Banner, size);
+}
+
+void Ads::Show_FB_Banner() {
+  if (AdsRemoved()) return;
+  const char* size = nullptr;
+  switch (fB_Banner) {
+    case FB_Banner::BANNER_HEIGHT_50: size = "Small"; break;
+    case FB_Banner::BANNER_HEIGHT_90: size = "Medium"; break;
+    case FB_Banner::RECTANGLE_HEIGHT_250: size = "Large"; break;
+  }
+  if (!size) return;
+  if (!succeeds([&] { fB->LoadFBBanner(GP_FB_Banner, size); })) log().info("FB Banner NOT Available");
+}
+
+void Ads::Hide_Admob_Native_Banner() { admob->HideBanner(); }
+
+void Ads::Hide_FB_Banner() { fB->HideBanner(); }
+
+void Ads::RateUs() { services().openUrl(storePages::appDetails(engine().settings(), GP_Bundle_Id)); }
+
+void Ads::MoreGames() {
+  switch (googlePlayAccount) {
+    case GooglePlayAccount::Vantor24Games: services().openUrl(storePages::developerById(engine().settings())); break;
+    case GooglePlayAccount::PineHarborGames:
+      services().openUrl(storePages::developerByName(engine().settings()));
+      break;
+  }
+}
+
+void Ads::RemoveAds() {
+  store().setInt(keys::RemoveAds, 1);
+  Hide_FB_Banner();
+}
+
+}  // namespace Pine_Harbor

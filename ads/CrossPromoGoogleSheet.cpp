@@ -1,0 +1,155 @@
+#include "ads/CrossPromoGoogleSheet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "ads/CrossPromoFeed.h"
+#include "ads/PercentEncoding.h"
+#include "ads/PictureCache.h"
+#include "ads/StorePages.h"
+#include "platform/engine/ClassBuilder.h"
+#include "platform/net/AddressCheck.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/WebClient.h"
+
+namespace {
+
+// The web layer reports a body over its cap with this text (platform/net/README.md).
+bool overSizeCap(const fl::net::Download& d) { return d.error().starts_with("body over the "); }
+
+// What the tile shows when a downloaded picture does not decode: 4 x 4 opaque black.
+std::shared_ptr<fl::net::Picture> placeholderPicture() {
+  auto p = std::make_shared<fl::net::Picture>();
+  p->width = p->height = 4;
+  p->rgba.assign(4 * 4 * 4, 0);
+  for (std::size_t i = 3; i < p->rgba.size(); i += 4) p->rgba[i] = 255;
+  return p;
+}
+
+}  // namespace
+
+std::string CrossPromoGoogleSheet::sheetHost() const {
+  std::string value = engine().settings().get(kSheetHostSetting, kDefaultSheetHost);
+  while (!value.empty() && value.back() == '/') value.pop_back();
+  return value;
+}
+
+std::string CrossPromoGoogleSheet::GetHtmlFromUri(std::string resource) {
+  fl::net::Response response = fl::net::HttpClient::get(resource, engine().web().settings());
+  if (!response.error().empty() || response.status() < 200 || response.status() > 298) return {};
+  // One read; positions it did not fill stay '\0' and belong to the result.
+  std::string result(kProbeChars, '\0');
+  response.read(result.data(), result.size());
+  const bool failed = !response.error().empty();
+  response.close();  // drops the connection, however much of the page is left
+  return failed ? std::string() : result;
+}
+
+void CrossPromoGoogleSheet::OnClickButton() {
+  // The id comes from a downloaded sheet: encoded, it can change nothing in
+  // the address but the id itself.
+  services().openUrl(storePages::appDetails(engine().settings(), percentEncode(link)));
+}
+
+void CrossPromoGoogleSheet::start() {
+  fl::GameObject& tile = Web_image->gameObject();
+  tile.child(0).requireComponent<fl::Image>().sprite = Android;
+  Web_image->setEnabled(false);
+
+  // The sheet key is one path segment, whatever it holds.
+  SheetUrl = sheetHost() + "/feeds/list/" + percentEncode(SheetID) + "/od6/public/values?alt=json";
+
+  const std::string probe = GetHtmlFromUri(engine().settings().get(kProbeUrlSetting, kDefaultProbeUrl));
+  if (probe.empty()) {
+    log().info("<color=red>Connection Not Found</color>");
+    return;
+  }
+  if (probe.find(engine().settings().get(kProbeMarkerSetting, kDefaultProbeMarker)) == std::string::npos) return;
+  log().info("<color=green>Connection Found</color>");
+  startRoutine("loadFeed", loadFeed());
+}
+
+void CrossPromoGoogleSheet::stopLoad(std::string_view why) {
+  log().warning("Cross-promotion tile stays hidden: " + std::string(why));
+}
+
+fl::Routine CrossPromoGoogleSheet::loadFeed() {
+  const std::shared_ptr<fl::net::Download> feed = engine().web().start(SheetUrl);
+  co_await fl::waitFor(feed);
+
+  std::string parseError;
+  itemdata = fl::net::JsonValue::parse(feed->text(), &parseError);
+  temp = 0;
+  if (!itemdata) {
+    stopLoad("the feed did not parse (" + (feed->ok() ? parseError : std::string(feed->error())) + ")");
+    co_return;
+  }
+  const fl::net::JsonValue entries = itemdata->root()["feed"]["entry"];
+  if (!entries.isArray() || entries.count() == 0) {
+    stopLoad("the feed has no entries");
+    co_return;
+  }
+  crosspromo::SheetRows rows = crosspromo::readEnabledRows(entries, noOfColumns);
+  temp = static_cast<int>(std::min<int64_t>(rows.cells, std::numeric_limits<int>::max()));
+  data = std::move(rows.table);
+  if (rows.rows == 0) {
+    stopLoad("no row of the sheet is enabled");
+    co_return;
+  }
+
+  auto picture = placeholderPicture();
+  tempPic = picture;
+  const int64_t range = rows.pickRange(noOfColumns);
+  const int row = random().range(0, static_cast<int>(std::min<int64_t>(range, std::numeric_limits<int>::max())));
+  if (static_cast<std::size_t>(row) >= data.size() || data[static_cast<std::size_t>(row)].empty()) {
+    stopLoad("the picked row has no picture address");
+    co_return;
+  }
+  const std::vector<std::string>& picked = data[static_cast<std::size_t>(row)];
+  if (std::string refusal = fl::net::refusalOf(picked[0]); !refusal.empty()) {
+    stopLoad("the picture address is refused: " + refusal);
+    co_return;
+  }
+
+  const std::shared_ptr<fl::net::Download> download = engine().web().start(picked[0]);
+  co_await fl::waitFor(download);
+  if (overSizeCap(*download)) {
+    stopLoad("the picture is too large (" + std::string(download->error()) + ")");
+    co_return;
+  }
+  std::string decodeError;
+  if (std::optional<fl::net::Picture> decoded = fl::net::decodePicture(download->bytes(), &decodeError)) {
+    *picture = std::move(*decoded);
+  } else {
+    log().warning("Cross-promotion picture did not decode (" + decodeError + "); the tile shows a blank picture");
+  }
+
+  pictureName_ = "crosspromo:" + self().path() + ":" + std::to_string(row);
+  picture->name = pictureName_;
+  PictureCache::put(pictureName_, tempPic);
+  Web_image->sprite = fl::Sprite{pictureName_};
+  Web_image->setEnabled(true);
+  Web_image->gameObject().child(0).setActive(true);
+  if (picked.size() > 1) link = picked[1];
+}
+
+void CrossPromoGoogleSheet::onDestroy() {
+  if (!pictureName_.empty()) PictureCache::remove(pictureName_, tempPic.get());
+}
+
+FL_CLASS(CrossPromoGoogleSheet, "CrossPromoGoogleSheet") {
+  c.field("SheetID", &CrossPromoGoogleSheet::SheetID)
+      .field("noOfColumns", &CrossPromoGoogleSheet::noOfColumns)
+      .field("Web_image", &CrossPromoGoogleSheet::Web_image)
+      .field("Android", &CrossPromoGoogleSheet::Android)
+      .field("IOS", &CrossPromoGoogleSheet::IOS)
+      .field("SheetUrl", &CrossPromoGoogleSheet::SheetUrl)
+      .field("data", &CrossPromoGoogleSheet::data)
+      .field("temp", &CrossPromoGoogleSheet::temp)
+      .field("link", &CrossPromoGoogleSheet::link)
+      .op("GetHtmlFromUri", &CrossPromoGoogleSheet::GetHtmlFromUri)
+      .op("OnClickButton", &CrossPromoGoogleSheet::OnClickButton)
+      .resetStatics([] { PictureCache::clear(); });
+}

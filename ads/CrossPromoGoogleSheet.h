@@ -1,0 +1,76 @@
+// The cross-promotion tile: at scene start it probes the connection, reads
+// the publisher's sheet of promoted games, picks one enabled row at random,
+// shows its picture in the tile, and a tap opens that game's store page.
+// One promoted game per visit of the scene; no retry.
+//
+// Run settings (`--setting KEY=VALUE`):
+//   crosspromo.sheetHost    https://spreadsheets.google.com  sheet service (scene start)
+//   crosspromo.probeUrl     https://www.google.com           connectivity probe (scene start)
+//   crosspromo.probeMarker  schema.org/WebPage               text its first 80 chars hold
+//   store.host              https://play.google.com          store of OnClickButton (StorePages.h)
+// The probe blocks the scene's first frame for at most the web time-outs
+// (web.connectTimeout, web.totalTimeout); runs without a network should point
+// crosspromo.probeUrl at something that answers at once.
+//
+// The sheet is outside input: its key and the promoted id are percent-encoded
+// into their addresses, a picture is fetched only from an http(s) address, a
+// feed or picture over the web body cap ends the load, and a picture that does
+// not decode shows as a blank 4 x 4 picture. The downloaded picture is shown
+// under the sprite name "crosspromo:<object path>:<row>" and held in
+// PictureCache for the front end.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/net/JsonValue.h"
+#include "platform/net/Picture.h"
+
+class CrossPromoGoogleSheet : public fl::Behaviour {
+ public:
+  static constexpr std::string_view kSheetHostSetting = "crosspromo.sheetHost";
+  static constexpr std::string_view kDefaultSheetHost = "https://spreadsheets.google.com";
+  static constexpr std::string_view kProbeUrlSetting = "crosspromo.probeUrl";
+  static constexpr std::string_view kDefaultProbeUrl = "https://www.google.com";
+  static constexpr std::string_view kProbeMarkerSetting = "crosspromo.probeMarker";
+  static constexpr std::string_view kDefaultProbeMarker = "schema.org/WebPage";
+  // The probe reads this many characters and no more, whatever the page's size.
+  static constexpr std::size_t kProbeChars = 80;
+
+  // Scene.
+  std::string SheetID;
+  int noOfColumns = 0;
+  fl::Ref<fl::Image> Web_image;  // the tile; its first child holds the badge Image
+  fl::Sprite Android;
+  fl::Sprite IOS;  // badge of the other store; not shown by this build
+
+  // Made by the code.
+  std::string SheetUrl;
+  std::optional<fl::net::JsonDocument> itemdata;
+  std::vector<std::vector<std::string>> data;  // enabled rows, feed order
+  int temp = 0;                                 // cells of the enabled rows
+  std::shared_ptr<const fl::net::Picture> tempPic;
+  std::string link;  // store id of the promoted game
+
+  // Blocking: the first 80 characters of the page, padded with '\0', when it
+  // answers 200..298; empty for any other status or any failure. Bounded by
+  // the web time-outs.
+  std::string GetHtmlFromUri(std::string resource);
+  void OnClickButton();
+
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  fl::Routine loadFeed();
+  void stopLoad(std::string_view why);
+  // The sheet host without trailing '/', so the path can be appended.
+  std::string sheetHost() const;
+
+  std::string pictureName_;
+};

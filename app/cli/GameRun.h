@@ -1,0 +1,42 @@
+// One run of the game as a player starts it: the store in the data folder,
+// the engine with the run's settings, the log sinks the command line asks
+// for, and the first scene.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/cli/Options.h"
+#include "platform/engine/Engine.h"
+
+namespace fl::app {
+
+struct StoreLogRelay;
+
+class GameRun {
+ public:
+  // Opens DIR/fireline.db (a file that cannot be used is moved aside or
+  // kept in memory, with a log line; see SqliteBackend.h) and makes the
+  // engine. Store lines logged before the engine exists are replayed into
+  // its log, so the sinks see them.
+  GameRun(const Options& options, const std::filesystem::path& dataDir);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  Engine& engine() { return *engine_; }
+
+  // Reads the build list and loads the first scene, running no frame.
+  // False with a one-line reason when the game cannot start.
+  bool boot(std::string& reason);
+
+  // The durable flush that ends a run. False with a one-line reason.
+  bool finish(std::string& reason);
+
+ private:
+  std::shared_ptr<StoreLogRelay> relay_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace fl::app

@@ -1,0 +1,33 @@
+#include "app/cli/HeadlessRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/engine/SceneManager.h"
+
+namespace fl::app {
+
+long long framesFor(double seconds, double frameSeconds) {
+  // The small slack keeps 3.0 s of 1/60 s frames at 180, not 181.
+  double n = std::ceil(seconds / frameSeconds - 1e-9);
+  return n > 0 ? static_cast<long long>(n) : 0;
+}
+
+void runHeadless(Engine& engine, const Options& options, std::ostream& out) {
+  // Shared: the sink stays with the log after this returns.
+  auto errors = std::make_shared<long long>(0);
+  engine.log().addSink(LogLevel::Error, [errors](const LogLine&) { ++*errors; });
+  const long long frames =
+      options.frames ? *options.frames : framesFor(options.seconds.value_or(kDefaultHeadlessSeconds), options.frameSeconds);
+  const uint64_t switchesBefore = engine.scenes().switchCount();
+  for (long long i = 0; i < frames; ++i) engine.runFrame(options.frameSeconds);
+
+  char line[160];
+  std::snprintf(line, sizeof line, "headless: %lld frames, %.2f s of game time, %llu scene switches, %lld error lines",
+                frames, engine.time().time, static_cast<unsigned long long>(engine.scenes().switchCount() - switchesBefore), *errors);
+  out << line << ", scene \"" << engine.scenes().activeScene() << "\" at the end\n";
+  out.flush();
+}
+
+}  // namespace fl::app

@@ -1,0 +1,19 @@
+#include "core/DontDestroyOnLoad.h"
+
+#include "platform/engine/ClassBuilder.h"
+
+bool DontDestroyOnLoad::created = false;
+
+FL_CLASS(DontDestroyOnLoad, "DontDestroyOnLoad") {
+  c.classField("created", &DontDestroyOnLoad::created).resetStatics([] { DontDestroyOnLoad::created = false; });
+}
+
+void DontDestroyOnLoad::awake() {
+  log().info("Dont destroy : " + self().name());
+  if (created) {
+    destroy(self());
+    return;
+  }
+  engine().dontDestroyOnLoad(self());
+  created = true;
+}

@@ -1,0 +1,118 @@
+// The command line: what each option sets, and one clear line for each
+// refusal.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/cli/Options.h"
+
+namespace fl::app {
+namespace {
+
+ParsedCommandLine parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
+
+TEST(CommandLine, DefaultsAreAHeadlessRunOfTheSourceScenes) {
+  ParsedCommandLine p = parse({});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_EQ(p.action, Action::Run);
+  EXPECT_EQ(p.options.mode, Mode::Headless);
+  EXPECT_TRUE(p.options.dataDir.empty());
+  EXPECT_EQ(p.options.sceneDir, std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes");
+  EXPECT_DOUBLE_EQ(p.options.frameSeconds, 1.0 / 60.0);
+  EXPECT_FALSE(p.options.logLevel);
+  EXPECT_FALSE(p.options.seed);
+}
+
+TEST(CommandLine, EveryOptionSetsItsValueInBothSpellings) {
+  ParsedCommandLine p = parse({"--drive", "--data-dir", "/tmp/d", "--seed=42", "--fixed-dt", "0.02", "--setting",
+                               "ads.loadDelay=0", "--setting=a=b=c", "--log-level", "warning", "--scene-dir=/s"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  const Options& o = p.options;
+  EXPECT_EQ(o.mode, Mode::Drive);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_DOUBLE_EQ(o.frameSeconds, 0.02);
+  EXPECT_EQ(o.settings, (std::vector<std::pair<std::string, std::string>>{{"ads.loadDelay", "0"}, {"a", "b=c"}}));
+  EXPECT_EQ(o.logLevel, LogLevel::Warning);
+  EXPECT_EQ(o.sceneDir, "/s");
+}
+
+TEST(CommandLine, HeadlessRunsTakeFramesSecondsAndAutoplay) {
+  ParsedCommandLine p = parse({"--headless", "--autoplay", "3", "--seconds", "2.5"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_EQ(p.options.autoplayLevels, 3);
+  EXPECT_EQ(p.options.seconds, 2.5);
+  p = parse({"--frames", "1000000"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_EQ(p.options.frames, 1000000);
+}
+
+TEST(CommandLine, HelpAndVersionEndTheParse) {
+  EXPECT_EQ(parse({"--help", "--bogus"}).action, Action::Help);
+  EXPECT_EQ(parse({"-h"}).action, Action::Help);
+  EXPECT_EQ(parse({"--version"}).action, Action::Version);
+  EXPECT_NE(helpText().find("Exit codes:"), std::string::npos);
+  EXPECT_EQ(versionText().rfind("fireline ", 0), 0u);
+}
+
+struct BadLine {
+  std::vector<std::string_view> args;
+  const char* error;
+  friend void PrintTo(const BadLine& b, std::ostream* os) {
+    for (auto a : b.args) *os << a << " ";
+  }
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(RefusedCommandLine, GivesOneClearLine) {
+  ParsedCommandLine p = parse(GetParam().args);
+  EXPECT_EQ(p.error, GetParam().error);
+  EXPECT_EQ(p.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedCommandLine,
+    ::testing::Values(
+        BadLine{{"--bogus"}, "unknown option '--bogus'"}, BadLine{{"-x"}, "unknown option '-x'"},
+        BadLine{{"play"}, "unexpected argument 'play'"}, BadLine{{"--seed"}, "option --seed needs a value"},
+        BadLine{{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
+        BadLine{{"--seed", "12x"}, "--seed needs a whole number from 0 to 18446744073709551615, got '12x'"},
+        BadLine{{"--fixed-dt", "0"}, "--fixed-dt needs a frame time in seconds from 0.0001 to 1, got '0'"},
+        BadLine{{"--fixed-dt=nan"}, "--fixed-dt needs a frame time in seconds from 0.0001 to 1, got 'nan'"},
+        BadLine{{"--fixed-dt", "2"}, "--fixed-dt needs a frame time in seconds from 0.0001 to 1, got '2'"},
+        BadLine{{"--setting", "novalue"}, "--setting needs KEY=VALUE, got 'novalue'"},
+        BadLine{{"--setting", "=v"}, "--setting needs KEY=VALUE, got '=v'"},
+        BadLine{{"--log-level", "debug"}, "--log-level needs info, warning or error, got 'debug'"},
+        BadLine{{"--data-dir="}, "option --data-dir needs a folder, got an empty value"},
+        BadLine{{"--drive=yes"}, "option --drive takes no value"},
+        BadLine{{"--drive", "--headless"}, "options --drive and --headless cannot be combined: choose one mode"},
+        BadLine{{"--frames", "-1"}, "--frames needs a whole number from 0 to 1000000, got '-1'"},
+        BadLine{{"--frames", "1000001"}, "--frames needs a whole number from 0 to 1000000, got '1000001'"},
+        BadLine{{"--seconds", "inf"}, "--seconds needs a number of seconds from 0 to 86400, got 'inf'"},
+        BadLine{{"--autoplay", "0"}, "--autoplay needs a number of levels of at least 1, got '0'"},
+        BadLine{{"--frames", "5", "--seconds", "1"}, "options --frames and --seconds cannot be combined: give one"},
+        BadLine{{"--drive", "--frames", "5"}, "option --frames applies to --headless runs only"},
+        BadLine{{"--window", "--autoplay", "2"}, "option --autoplay applies to --headless runs only"}));
+
+TEST(DataFolder, FollowsXdgDataHomeThenHome) {
+  std::map<std::string, const char*> env;
+  auto lookup = [&env](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second;
+  };
+  EXPECT_FALSE(defaultDataDir(lookup));
+  env["HOME"] = "/home/ace";
+  EXPECT_EQ(defaultDataDir(lookup), std::filesystem::path("/home/ace/.local/share/fireline"));
+  env["XDG_DATA_HOME"] = "relative/ignored";
+  EXPECT_EQ(defaultDataDir(lookup), std::filesystem::path("/home/ace/.local/share/fireline"));
+  env["XDG_DATA_HOME"] = "/data";
+  EXPECT_EQ(defaultDataDir(lookup), std::filesystem::path("/data/fireline"));
+  env["XDG_DATA_HOME"] = "";
+  EXPECT_EQ(defaultDataDir(lookup), std::filesystem::path("/home/ace/.local/share/fireline"));
+}
+
+}  // namespace
+}  // namespace fl::app

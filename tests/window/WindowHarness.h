@@ -1,0 +1,60 @@
+// A window on the virtual display around a test engine: frames that are
+// drawn, pictures read back, clicks pushed as SDL events (so they take the
+// window's own input path), and the checks the screenshot tests share.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/GameWindow.h"
+#include "app/window/Pixmap.h"
+#include "app/window/UiScene.h"
+#include "tests/support/TestEngine.h"
+
+namespace fl::window::test {
+
+class WindowHarness {
+ public:
+  explicit WindowHarness(EngineConfig config = {}, WindowOptions options = {});
+  Engine& engine() { return engine_->engine(); }
+  GameWindow& window() { return *window_; }
+
+  // Frames of 1/60 s: events in, game frame, drawn and shown.
+  void frames(int n = 1);
+  // Frames until pred holds (checked after each), at most `seconds` of game time.
+  bool framesUntil(const std::function<bool()>& pred, double seconds);
+  // The current state, drawn and read back.
+  Pixmap picture();
+  // Writes the picture under the build folder's window-shots/ and returns its path.
+  std::filesystem::path save(const Pixmap& p, const std::string& name);
+  // A left-button press and release at a screen point, as the mouse gives it.
+  void click(Vec2 screenPoint);
+
+ private:
+  std::unique_ptr<fl::test::TestEngine> engine_;
+  std::unique_ptr<GameWindow> window_;
+};
+
+// Distinct colours in a picture (or in a region of it, device pixels).
+size_t distinctColours(const Pixmap& p);
+
+struct WidgetColourCheck {
+  size_t widgets = 0;  // widgets with an opaque shape whose colour was checked
+  size_t points = 0, matching = 0;
+  std::vector<std::string> mismatches;  // "path: expected ... got ..."
+};
+
+// For every opaque shape widget the UI pass drew, the picture's colour at
+// points where nothing else is drawn over it is the widget's own colour.
+WidgetColourCheck checkWidgetColours(Engine& engine, GameWindow& window, const Pixmap& p);
+
+// A point where a press lands on the object (for the router), or nullopt.
+std::optional<Vec2> pressPointOf(Engine& engine, const GameObject& target);
+
+// The first active, pressable button bound to an operation, or null.
+Button* buttonBoundTo(Engine& engine, std::string_view op);
+
+}  // namespace fl::window::test
