@@ -2,6 +2,7 @@
 // operations by name, button presses and trigger events.
 #include "app/driver/Addressing.h"
 #include "app/driver/Command.h"
+#include "platform/engine/PhysicsSystem.h"
 #include "platform/engine/Widgets.h"
 
 namespace fl::app {
@@ -101,17 +102,6 @@ Json press(DriverContext& ctx, const CommandArgs& args) {
   return okAnswer();
 }
 
-// What the physics step does for one side of an overlap.
-void deliverTrigger(Engine& engine, GameObject& receiver, GameObject& other, bool enter) {
-  const auto& comps = receiver.components();
-  for (size_t i = 0; i < comps.size(); ++i) {
-    Component* c = comps[i].get();
-    if (!c->classInfo().callbacks.trigger || !c->isActiveAndEnabled()) continue;
-    if (enter) engine.guard(c, "onTriggerEnter", [&] { c->onTriggerEnter(other); });
-    else engine.guard(c, "onTriggerExit", [&] { c->onTriggerExit(other); });
-  }
-}
-
 Json trigger(DriverContext& ctx, const CommandArgs& args) {
   Engine& e = ctx.engine;
   GameObject& receiver = addressedInstance(e, args).gameObject();
@@ -138,7 +128,7 @@ Json trigger(DriverContext& ctx, const CommandArgs& args) {
     probe->setActive(true);
     other = probe;
   }
-  deliverTrigger(e, receiver, *other, event == "enter");
+  e.physics().deliverTrigger(receiver, *other, event == "enter");
   if (probe) e.destroy(*probe);
   return okAnswer();
 }

@@ -19,7 +19,8 @@ struct ClassInfo;
 
 struct PointerEvent {
   Vec2 position;  // screen pixels from the bottom-left corner
-  Vec2 delta;
+  Vec2 delta;     // since the previous drag event of the same pointer
+  int pointerId = 0;
 };
 
 class Component : public Handled {

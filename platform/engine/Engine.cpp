@@ -64,6 +64,10 @@ GameObject& Engine::instantiate(const TemplateRef& templ, Vec3 position, Quat ro
   return scenes_->instantiate(templ, &position, &rotation);
 }
 
+GameObject& Engine::instantiate(const TemplateRef& templ, Vec3 position) {
+  return scenes_->instantiate(templ, &position, nullptr);
+}
+
 void Engine::adoptRoot(std::unique_ptr<GameObject> root, bool survivor) {
   root->parent_ = nullptr;
   root->attachedToScene_ = true;
@@ -303,7 +307,8 @@ void Engine::deliverDrags() {
   for (const DragEvent& d : input_.takeDrags()) {
     auto* target = static_cast<GameObject*>(HandleTable::lookup(d.target));
     if (!target || target->destroyed_ || !target->activeInHierarchy_) continue;
-    PointerEvent ev{d.position, {}};
+    PointerEvent ev{d.position, d.position - lastDrag_[d.pointerId], d.pointerId};
+    lastDrag_[d.pointerId] = d.position;
     for (size_t i = 0; i < target->components_.size(); ++i) {
       Component& c = *target->components_[i];
       if (c.info_->callbacks.drag && c.isActiveAndEnabled()) guard(&c, "onDrag", [&] { c.onDrag(ev); });

@@ -92,6 +92,7 @@ class Engine {
   GameObject& createObject(std::string name, GameObject* parent = nullptr, bool active = true);
   GameObject& instantiate(const TemplateRef& templ);
   GameObject& instantiate(const TemplateRef& templ, Vec3 position, Quat rotation);
+  GameObject& instantiate(const TemplateRef& templ, Vec3 position);  // keeps the template's rotation
   void destroy(GameObject& object);  // at the end of the frame
   void dontDestroyOnLoad(GameObject& object);
 
@@ -154,6 +155,7 @@ class Engine {
   void replaceScene(std::vector<std::unique_ptr<GameObject>> roots);
   void activateNew(GameObject& root);
   void awakeComponent(Component& c);
+  void noteDragStart(int pointerId, Vec2 at) { lastDrag_[pointerId] = at; }
 
  private:
   void rebuildLists();
@@ -189,6 +191,7 @@ class Engine {
   std::vector<Component*> order_, updates_, fixedUpdates_;
   std::vector<GameObject*> objects_;  // every live object, scene order
   bool pendingStarts_ = false;
+  std::unordered_map<int, Vec2> lastDrag_;  // per pointer, for drag deltas
   bool inFrame_ = false;
   double physicsDebt_ = 0;
 };

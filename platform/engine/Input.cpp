@@ -12,8 +12,8 @@ void Input::tapKey(int code) {
   tapped_.insert(code);
 }
 void Input::setAxis(std::string name, float value) { pendingAxes_[std::move(name)] = value; }
-void Input::queueDrag(Handle target, Vec2 to) {
-  pendingDrags_.push_back({target, to});
+void Input::queueDrag(Handle target, Vec2 to, int pointerId) {
+  pendingDrags_.push_back({target, to, pointerId});
   pendingPointer_ = to;
 }
 

@@ -36,6 +36,7 @@ struct PointerInput {
 struct DragEvent {
   Handle target;  // the object being dragged
   Vec2 position;  // pointer position, screen pixels from the bottom-left corner
+  int pointerId = 0;
 };
 
 class Input {
@@ -46,7 +47,7 @@ class Input {
   void tapKey(int code);      // down in the next frame, released after it
   void setAxis(std::string name, float value);
   void setPointer(Vec2 p) { pendingPointer_ = p; }
-  void queueDrag(Handle target, Vec2 to);
+  void queueDrag(Handle target, Vec2 to, int pointerId = 0);
   // Raw pointer events, hit-tested against the widgets at the next frame.
   void queuePointer(PointerInput p) { pendingPointers_.push_back(p); }
 

@@ -35,7 +35,7 @@ void PhysicsSystem::sync(PhysicsShape& s) {
   s.hasSynced_ = true;
 }
 
-void PhysicsSystem::deliver(GameObject& receiver, GameObject& other, bool enter) {
+void PhysicsSystem::deliverTrigger(GameObject& receiver, GameObject& other, bool enter) {
   if (receiver.destroyed() || !receiver.activeInHierarchy()) return;
   const auto& comps = receiver.components();
   for (size_t i = 0; i < comps.size(); ++i) {
@@ -60,8 +60,8 @@ void PhysicsSystem::step() {
     Component* b = componentOf(*body);
     if (!t || !b) continue;
     Ref<GameObject> to(&t->gameObject()), bo(&b->gameObject());
-    deliver(*to, *bo, ev.enter);
-    if (bo && to) deliver(*bo, *to, ev.enter);
+    deliverTrigger(*to, *bo, ev.enter);
+    if (bo && to) deliverTrigger(*bo, *to, ev.enter);
   }
 }
 

@@ -35,10 +35,11 @@ class PhysicsSystem {
   void registerShape(PhysicsShape& s);
   void unregisterShape(PhysicsShape& s);
   physics::ShapeId shapeOf(const GameObject* o) const;
+  // Tells the receiver's trigger callbacks that other entered or left (the
+  // step does this for overlaps it finds; the driver for its own events).
+  void deliverTrigger(GameObject& receiver, GameObject& other, bool enter);
 
  private:
-  void deliver(GameObject& receiver, GameObject& other, bool enter);
-
   Engine& engine_;
   physics::PhysicsWorld world_;
   std::vector<PhysicsShape*> shapes_;

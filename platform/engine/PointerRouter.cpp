@@ -37,7 +37,7 @@ GameObject* PointerRouter::heldBy(int pointerId) const {
 }
 
 void PointerRouter::route(const PointerInput& p) {
-  PointerEvent ev{p.position, {}};
+  PointerEvent ev{p.position, {}, p.id};
   auto tell = [&](GameObject& o, bool down) {
     for (size_t i = 0; i < o.components().size(); ++i) {
       Component* c = o.components()[i].get();
@@ -51,11 +51,12 @@ void PointerRouter::route(const PointerInput& p) {
       GameObject* target = handlerFor(widgetAt(p.position));
       if (!target) return;
       held_[p.id] = target->handle();
+      engine_.noteDragStart(p.id, p.position);
       tell(*target, true);
       break;
     }
     case PointerPhase::Move: {
-      if (GameObject* target = heldBy(p.id)) engine_.input().addDrag({target->handle(), p.position});
+      if (GameObject* target = heldBy(p.id)) engine_.input().addDrag({target->handle(), p.position, p.id});
       break;
     }
     case PointerPhase::Up: {

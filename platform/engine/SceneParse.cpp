@@ -107,11 +107,21 @@ class Parser {
     return {c[0], c[1], c[2]};
   }
 
-  // {"include": "file.json"}: the object is that file's object. Paths stay
-  // inside the include folder.
+  // {"include": "file.json", ...}: the object is that file's object, so
+  // several scenes (or several places in one) share it. Paths stay inside
+  // the include folder. The including entry may also give:
+  //   "as": "prefix"  ids inside the file become "prefix/id", and references
+  //                   to them follow, so one file can be placed many times;
+  //   "name", "tag", "active", "position", "rotation", "scale": replace the
+  //                   root's own;
+  //   "set": {"Class.field": value}  a field of a component of the root.
   Json included(const Json& j, const std::string& where) {
-    if (j.size() != 1 || !j.begin().value().is_string()) fail(where, "an include is {\"include\": \"file.json\"} alone");
-    std::string rel = j.begin().value().get<std::string>();
+    static const std::set<std::string> allowed{"include", "as", "name", "tag", "active", "position", "rotation", "scale",
+                                               "set", "comment"};
+    for (auto& [k, v] : j.items())
+      if (!allowed.count(k)) fail(where, "unknown include member \"" + k + "\" (include, as, name, tag, active, position, rotation, scale, set)");
+    if (!j["include"].is_string()) fail(where, "an include names a file: {\"include\": \"file.json\"}");
+    std::string rel = j["include"].get<std::string>();
     if (includeDir_.empty()) fail(where, "includes are not allowed here");
     std::filesystem::path p = (includeDir_ / rel).lexically_normal();
     auto root = includeDir_.lexically_normal().string();
@@ -124,10 +134,61 @@ class Parser {
     std::ostringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
+    Json obj;
     try {
-      return Json::parse(text);
+      obj = Json::parse(text);
     } catch (const Json::parse_error& e) {
       fail(where, "include \"" + rel + "\" is not valid JSON (" + e.what() + ")");
+    }
+    if (!obj.is_object()) fail(where, "include \"" + rel + "\" must hold one object");
+    if (j.contains("as")) {
+      if (!j["as"].is_string() || j["as"].get<std::string>().empty()) fail(where + ": as", "must be a non-empty string");
+      std::set<std::string> local;
+      collectIds(obj, local);
+      prefixIds(obj, j["as"].get<std::string>() + "/", local);
+    }
+    for (const char* k : {"name", "tag", "active", "position", "rotation", "scale"})
+      if (j.contains(k)) obj[k] = j[k];
+    if (j.contains("set")) {
+      if (!j["set"].is_object()) fail(where + ": set", "must be an object of \"Class.field\": value");
+      for (auto& [key, value] : j["set"].items()) {
+        size_t dot = key.rfind('.');
+        if (dot == std::string::npos) fail(where + ": set", "\"" + key + "\" is not Class.field");
+        std::string cls = key.substr(0, dot), field = key.substr(dot + 1);
+        bool found = false;
+        if (obj.contains("components") && obj["components"].is_array())
+          for (auto& c : obj["components"])
+            if (c.is_object() && c.value("type", "") == cls) {
+              c["fields"][field] = value;
+              found = true;
+              break;
+            }
+        if (!found) fail(where + ": set", "the included object has no " + cls + " component");
+      }
+    }
+    return obj;
+  }
+
+  static void collectIds(const Json& o, std::set<std::string>& ids) {
+    if (!o.is_object()) return;
+    if (auto it = o.find("id"); it != o.end() && it->is_string()) ids.insert(it->get<std::string>());
+    if (auto it = o.find("children"); it != o.end() && it->is_array())
+      for (const auto& c : *it) collectIds(c, ids);
+  }
+
+  // Renames the file's own ids and every reference to them, anywhere below.
+  static void prefixIds(Json& node, const std::string& prefix, const std::set<std::string>& local) {
+    if (node.is_object()) {
+      if (node.size() == 1 && node.contains("ref") && node["ref"].is_string() && local.count(node["ref"].get<std::string>())) {
+        node["ref"] = prefix + node["ref"].get<std::string>();
+        return;
+      }
+      for (auto& [k, v] : node.items()) {
+        if (k == "id" && v.is_string() && local.count(v.get<std::string>())) v = prefix + v.get<std::string>();
+        else prefixIds(v, prefix, local);
+      }
+    } else if (node.is_array()) {
+      for (auto& e : node) prefixIds(e, prefix, local);
     }
   }
 

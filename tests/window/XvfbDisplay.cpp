@@ -86,6 +86,7 @@ bool XvfbDisplay::start(std::string& why) {
   setenv("DISPLAY", name_.c_str(), 1);
   if (!cacheDir_.empty()) setenv("MESA_SHADER_CACHE_DIR", cacheDir_.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!std::getenv("XDG_RUNTIME_DIR") && !cacheDir_.empty()) setenv("XDG_RUNTIME_DIR", cacheDir_.c_str(), 1);
   return true;
 }
 

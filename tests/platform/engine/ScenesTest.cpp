@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/engine/SceneManager.h"
 #include "tests/platform/engine/Probe.h"
@@ -141,6 +145,39 @@ TEST(SceneTemplates, CopiesAreCreatedAtOnceAtTheirPlace) {
   EXPECT_NE(a.findChild("Part"), nullptr);
   t->instantiate(tr);
   EXPECT_EQ(t->findAllWithTag("Flesh").size(), 2u);
+}
+
+}  // namespace
+}  // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+// One shared file placed twice: ids are prefixed, references inside follow,
+// and the including entry overrides the root's place and a field.
+TEST(SceneIncludes, OneFilePlacedTwiceWithItsOwnIdsAndOverrides) {
+  auto dir = std::filesystem::temp_directory_path() / ("fl_include_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "parts");
+  std::ofstream(dir / "parts" / "Guard.json") << R"({"id": "guard", "name": "Guard",
+      "components": [{"type": "Probe", "fields": {"label": "guard"}},
+                     {"type": "Button", "fields": {"onClick": [{"target": {"ref": "guard"}, "type": "Probe", "op": "ping"}]}}]})";
+  std::ofstream(dir / "Level.json") << R"({"name": "Level", "objects": [
+      {"include": "parts/Guard.json", "as": "a", "name": "GuardA", "position": [1, 0, 0]},
+      {"include": "parts/Guard.json", "as": "b", "name": "GuardB", "set": {"Probe.label": "second"}}]})";
+  TestEngine t;
+  journal().clear();
+  t->scenes().addSceneFile("Level", dir / "Level.json");
+  ASSERT_TRUE(t->scenes().loadNow("Level")) << ::testing::PrintToString(t.errors());
+  GameObject* a = t->findByPath("GuardA");
+  GameObject* b = t->findByPath("GuardB");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->position(), (Vec3{1, 0, 0}));
+  EXPECT_EQ(b->getComponent<Probe>()->label, "second");
+  EXPECT_EQ(t->scenes().objectById("a/guard").get(), a);
+  EXPECT_EQ(t->scenes().objectById("b/guard").get(), b);
+  // Each button is bound to its own copy's probe.
+  EXPECT_EQ(b->getComponent<Button>()->onClick[0].target.get(), b->getComponent<Probe>());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
