@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -81,6 +82,15 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   PhysicsSystem& physics() { return *physics_; }
   PointerRouter& pointers() { return *pointers_; }
+  // One object of type T per engine, made on first use: a place for a kit's
+  // or a front end's own per-run state (shot effects, decoded pictures).
+  template <class T>
+  T& service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
   net::WebClient& web();  // made on first use
   bool hasWeb() const { return web_ != nullptr; }
   adsdk::AdHub& ads();  // made on first use; ticked at the start of every frame
@@ -191,6 +201,7 @@ class Engine {
   std::vector<Component*> order_, updates_, fixedUpdates_;
   std::vector<GameObject*> objects_;  // every live object, scene order
   bool pendingStarts_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::unordered_map<int, Vec2> lastDrag_;  // per pointer, for drag deltas
   bool inFrame_ = false;
   double physicsDebt_ = 0;

@@ -23,7 +23,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 const bool kept = [] {
   for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1",
-                          "libxkbcommon.so.0", "libXss.so.1", "libXfixes.so.3"})
+                          "libxkbcommon.so.0", "libXss.so.1", "libXfixes.so.3", "libGLX_mesa.so.0",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
     dlopen(lib, RTLD_NOW | RTLD_NODELETE);
   return true;
 }();
