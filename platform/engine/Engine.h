@@ -86,7 +86,7 @@ class Engine {
   // or a front end's own per-run state (shot effects, decoded pictures).
   template <class T>
   T& service() {
-    auto& slot = services_[std::type_index(typeid(T))];
+    auto& slot = perEngine_[std::type_index(typeid(T))];
     if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
     return *static_cast<T*>(slot.get());
   }
@@ -201,7 +201,7 @@ class Engine {
   std::vector<Component*> order_, updates_, fixedUpdates_;
   std::vector<GameObject*> objects_;  // every live object, scene order
   bool pendingStarts_ = false;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> perEngine_;
   std::unordered_map<int, Vec2> lastDrag_;  // per pointer, for drag deltas
   bool inFrame_ = false;
   double physicsDebt_ = 0;
