@@ -116,55 +116,24 @@ class ClassBuilder {
 
   template <class R, class... A>
   ClassBuilder& op(const char* name, R (T::*fn)(A...)) {
-    return addOp<R, A...>(name, [fn](T* self, auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); });
-  }
-
-  template <class R, class... A, class Call>
-  ClassBuilder& addOp(const char* name, Call member) {
-    OpInfo o;
-    o.name = name;
-    (o.params.push_back(ArgTraits<A>::kind()), ...);
-    std::string n = name;
-    o.invoke = [member, n](Component* c, std::span<const Value> args, Engine& e) -> Value {
-      detail::checkArity<A...>(args, n);
-      T* self = static_cast<T*>(c);
-      auto call = [self, &member](auto&&... a) -> decltype(auto) { return member(self, std::forward<decltype(a)>(a)...); };
-      if constexpr (std::is_void_v<R>) {
-        detail::callWith<decltype(call), A...>(call, args, e, std::index_sequence_for<A...>{});
-        return Value{};
-      } else {
-        return toResult(detail::callWith<decltype(call), A...>(call, args, e, std::index_sequence_for<A...>{}));
-      }
-    };
-    info_.ops.push_back(std::move(o));
-    return *this;
+    return addOp<R, A...>(name, false, [fn](Component* c, Engine&, auto&&... a) -> R {
+      return (static_cast<T*>(c)->*fn)(std::forward<decltype(a)>(a)...);
+    });
   }
 
   template <class R, class... A>
   ClassBuilder& op(const char* name, R (T::*fn)(A...) const) {
-    return addOp<R, A...>(name, [fn](T* self, auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); });
+    return addOp<R, A...>(name, false, [fn](Component* c, Engine&, auto&&... a) -> R {
+      return (static_cast<const T*>(c)->*fn)(std::forward<decltype(a)>(a)...);
+    });
   }
 
   // An operation of the class itself, run without an instance.
   template <class R, class... A>
   ClassBuilder& classOp(const char* name, R (*fn)(Engine&, A...)) {
-    OpInfo o;
-    o.name = name;
-    o.classLevel = true;
-    (o.params.push_back(ArgTraits<A>::kind()), ...);
-    std::string n = name;
-    o.invoke = [fn, n](Component*, std::span<const Value> args, Engine& e) -> Value {
-      detail::checkArity<A...>(args, n);
-      auto call = [fn, &e](auto&&... a) -> decltype(auto) { return fn(e, std::forward<decltype(a)>(a)...); };
-      if constexpr (std::is_void_v<R>) {
-        detail::callWith<decltype(call), A...>(call, args, e, std::index_sequence_for<A...>{});
-        return Value{};
-      } else {
-        return toResult(detail::callWith<decltype(call), A...>(call, args, e, std::index_sequence_for<A...>{}));
-      }
-    };
-    info_.ops.push_back(std::move(o));
-    return *this;
+    return addOp<R, A...>(name, true, [fn](Component*, Engine& e, auto&&... a) -> R {
+      return fn(e, std::forward<decltype(a)>(a)...);
+    });
   }
 
   // Runs when a new engine starts a run: class-level state back to its start value.
@@ -174,6 +143,29 @@ class ClassBuilder {
   }
 
  private:
+  // One operation: its arguments are checked and converted from Values,
+  // then target(component, engine, args...) runs it.
+  template <class R, class... A, class Target>
+  ClassBuilder& addOp(const char* name, bool classLevel, Target target) {
+    OpInfo o;
+    o.name = name;
+    o.classLevel = classLevel;
+    (o.params.push_back(ArgTraits<A>::kind()), ...);
+    std::string n = name;
+    o.invoke = [target, n](Component* c, std::span<const Value> args, Engine& e) -> Value {
+      detail::checkArity<A...>(args, n);
+      auto call = [&](auto&&... a) -> decltype(auto) { return target(c, e, std::forward<decltype(a)>(a)...); };
+      if constexpr (std::is_void_v<R>) {
+        detail::callWith<decltype(call), A...>(call, args, e, std::index_sequence_for<A...>{});
+        return Value{};
+      } else {
+        return toResult(detail::callWith<decltype(call), A...>(call, args, e, std::index_sequence_for<A...>{}));
+      }
+    };
+    info_.ops.push_back(std::move(o));
+    return *this;
+  }
+
   ClassInfo& info_;
 };
 
