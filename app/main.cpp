@@ -10,6 +10,9 @@
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/Options.h"
 #include "app/driver/DriverLoop.h"
+#ifdef FIRELINE_HAS_WINDOW
+#include "app/WindowMode.h"
+#endif
 
 namespace {
 
@@ -21,8 +24,10 @@ int fail(int code, const std::string& message) {
 }
 
 int run(const Options& options) {
+#ifndef FIRELINE_HAS_WINDOW
   if (options.mode == Mode::Window)
-    return fail(exit_code::BadCommandLine, "the window front end is not built yet; use --headless or --drive");
+    return fail(exit_code::BootFailed, "this build has no window front end; use --headless or --drive");
+#endif
   if (options.autoplayLevels)
     return fail(exit_code::BadCommandLine, "--autoplay: the autopilot is not built yet; use --headless without it");
   std::filesystem::path dataDir = options.dataDir;
@@ -40,6 +45,14 @@ int run(const Options& options) {
   if (options.mode == Mode::Drive) {
     DriverSession session(game.engine(), options.frameSeconds);
     runDriverLoop(session, std::cin, std::cout);
+  } else if (options.mode == Mode::Window) {
+#ifdef FIRELINE_HAS_WINDOW
+    int code = runWindowMode(game.engine(), options);
+    if (code != exit_code::Clean) {
+      game.finish(reason);
+      return code;
+    }
+#endif
   } else {
     runHeadless(game.engine(), options, std::cout);
   }

@@ -133,6 +133,20 @@ class Parser {
           return fail("--seconds needs a number of seconds from 0 to 86400, got " + quoted(*v));
         o.seconds = s;
       }
+    } else if (name == "--screenshot" || name == "--drive-script") {
+      if (auto v = value(name, inline_)) {
+        if (v->empty()) return fail("option " + std::string(name) + " needs a file, got an empty value");
+        (name == "--screenshot" ? o.screenshot : o.driveScript) = std::filesystem::path(std::string(*v));
+      }
+    } else if (name == "--after") {
+      if (auto v = value(name, inline_)) {
+        double s = 0;
+        if (!parseDouble(*v, s) || s < 0 || s > kMaxSeconds)
+          return fail("--after needs a number of seconds from 0 to 86400, got " + quoted(*v));
+        o.after = s;
+      }
+    } else if (name == "--fps-report") {
+      if (flagOnly()) o.fpsReport = true;
     } else if (arg.starts_with("-")) {
       fail("unknown option " + quoted(name));
     } else {
@@ -147,6 +161,12 @@ class Parser {
       const char* headlessOnly = o.autoplayLevels ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds" : nullptr;
       if (headlessOnly) fail(std::string("option ") + headlessOnly + " applies to --headless runs only");
     }
+    if (o.mode != Mode::Window) {
+      const char* windowOnly = !o.screenshot.empty() ? "--screenshot" : o.after ? "--after"
+                               : !o.driveScript.empty() ? "--drive-script" : o.fpsReport ? "--fps-report" : nullptr;
+      if (windowOnly) return fail(std::string("option ") + windowOnly + " applies to --window runs only");
+    }
+    if (o.screenshot.empty() != !o.after) fail("options --screenshot FILE and --after SECONDS go together");
   }
 
   std::span<const std::string_view> args_;
@@ -182,7 +202,13 @@ Options:
   --setting KEY=VALUE   a run setting; may be given many times
   --log-level LEVEL     print log lines at LEVEL or above to stderr: info, warning, error
                         (default: none)
-  --autoplay N          headless: the autopilot plays levels 1 to N
+  --autoplay N          headless: the autopilot plays levels 1 to N as a player does
+                        (through the screen's buttons and the touch controls) and
+                        prints one line per event
+  --screenshot FILE     window: write a PNG of the window after --after SECONDS of
+  --after SECONDS       game time, then end
+  --drive-script FILE   window: feed the driver command lines of FILE while running
+  --fps-report          window: print the frames per second of the busiest scene
   --frames N            headless: run N frames (0 to 1000000)
   --seconds S           headless: run S seconds of game time (default 10)
   -h, --help            show this help and exit
@@ -192,7 +218,9 @@ Exit codes:
   0  clean end
   1  the final save of the store failed (one line on stderr says why)
   2  bad command line
-  3  the game could not start (no usable scene files) or stopped on an internal error
+  3  the game could not start (no usable scene files, or no window could be opened)
+     or stopped on an internal error
+  4  --autoplay: the autopilot did not win every level asked for (its last line says why)
 )";
 }
 

@@ -22,6 +22,7 @@ constexpr int Clean = 0;
 constexpr int FlushFailed = 1;
 constexpr int BadCommandLine = 2;
 constexpr int BootFailed = 3;  // or stopped on an internal error
+constexpr int NotWon = 4;      // --autoplay: not every level asked for was won
 }  // namespace exit_code
 
 enum class Mode { Headless, Drive, Window };
@@ -38,6 +39,11 @@ struct Options {
   std::optional<int> autoplayLevels;
   std::optional<long long> frames;
   std::optional<double> seconds;
+  // Window runs.
+  std::filesystem::path screenshot;  // write a PNG after `after` seconds, then end
+  std::optional<double> after;
+  std::filesystem::path driveScript;  // driver command lines fed while the window runs
+  bool fpsReport = false;             // print frames per second of the busiest scene and end
 };
 
 enum class Action { Run, Help, Version };

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FirelineExit,
     ::testing::Values(ExitCase{{"--bogus"}, 2, "fireline: unknown option '--bogus' (see fireline --help)"},
                       ExitCase{{"--drive", "--seed", "x"}, 2, "fireline: --seed needs a whole number"},
-                      ExitCase{{"--window"}, 2, "fireline: the window front end is not built yet"},
+                      ExitCase{{"--drive", "--screenshot", "x.png"}, 2, "fireline: option --screenshot applies to --window runs only"},
                       ExitCase{{"--drive", "--data-dir", "DATA", "--scene-dir", "EMPTY"}, 3, "fireline: "}));
 
 TEST_F(FirelineBinary, LogLevelCopiesLogLinesToStderr) {

@@ -78,7 +78,9 @@ TEST(Icons, EveryKindIsAPictureOfItsOwn) {
     size_t opaque = 0;
     for (size_t i = 3; i < p.rgba.size(); i += 4) opaque += p.rgba[i] > 128;
     EXPECT_GT(opaque, 300u) << "icon " << k << " is nearly empty";
-    EXPECT_LT(opaque, p.rgba.size() / 4) << "icon " << k << " fills its whole square";
+    if (static_cast<IconKind>(k) != IconKind::Map) {  // a map is a whole picture
+      EXPECT_LT(opaque, p.rgba.size() / 4) << "icon " << k << " fills its whole square";
+    }
     EXPECT_TRUE(seen.insert(p.rgba).second) << "icon " << k << " looks like another";
   }
   EXPECT_NE(makeIcon(IconKind::Map, 1).rgba, makeIcon(IconKind::Map, 2).rgba) << "maps vary by name";

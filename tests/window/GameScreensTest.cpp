@@ -91,6 +91,13 @@ class GameScreens : public ::testing::Test {
                                               << (c.mismatches.empty() ? "" : c.mismatches.front());
   }
 
+  std::string lastErrors() {
+    std::string out;
+    for (const auto& l : h->engine().log().since(0))
+      if (l.level == LogLevel::Error) out = l.text;  // the last one says most
+    return out.empty() ? "no error logged" : "last error: " + out;
+  }
+
   std::unique_ptr<WindowHarness> h;
 };
 
@@ -137,7 +144,7 @@ TEST_F(GameScreens, LevelInPlay) {
     return b && pressPointOf(e, b->gameObject()).has_value();
   };
   ASSERT_TRUE(h->framesUntil(acceptable, 30))
-      << "no mission briefing to accept (scene now: " << e.scenes().activeScene() << ")";
+      << "no mission briefing to accept (scene now: " << e.scenes().activeScene() << "); " << lastErrors();
   ASSERT_TRUE(clickButtonFor("GoForMission"));
   ASSERT_TRUE(h->framesUntil([&] { return buttonBoundTo(e, "btn_pause") != nullptr; }, 10))
       << "the level did not start (scene now: " << e.scenes().activeScene() << ")";

@@ -94,7 +94,6 @@ TEST_F(Render, TexturedFloorShowsItsPattern) {
   r.material().texture = "checker";
   h->frames(1);
   const Pixmap p = h->picture();
-  h->save(p, "render_floor");
   int dark = 0, light = 0;
   for (int x = 200; x < 1080; x += 10) {
     const int l = luma(at(p, {static_cast<float>(x), 250}));

@@ -56,6 +56,7 @@ bool XvfbDisplay::start(std::string& why) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const int err = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

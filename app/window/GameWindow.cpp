@@ -1,0 +1,190 @@
+#include "app/window/GameWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include "app/window/AudioDevice.h"
+#include "app/window/AudioWatcher.h"
+#include "app/window/Gl.h"
+#include "app/window/InputBridge.h"
+#include "app/window/Screenshot.h"
+#include "app/window/SoundBank.h"
+#include "app/window/TextCache.h"
+#include "app/window/TextureCache.h"
+#include "app/window/UiRenderer.h"
+#include "app/window/UrlOpener.h"
+#include "app/window/WorldRenderer.h"
+#include "platform/adsdk/AdHub.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+
+namespace fl::window {
+
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
+    : engine_(engine), screen_{static_cast<float>(options.width), static_cast<float>(options.height)} {
+  if (options.width < 16 || options.height < 16 || options.width > 16384 || options.height > 16384)
+    throw WindowError("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                      " is out of range (16 to 16384 a side)");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(std::string("SDL does not start: ") + SDL_GetError());
+  sdlStarted_ = true;
+  try {
+    createContext(options);
+    textures_ = std::make_unique<TextureCache>();
+    texts_ = std::make_unique<TextCache>();
+    if (!texts_->ready()) engine_.log().warning("window: texts are not drawn: " + texts_->problem());
+    worldRenderer_ = std::make_unique<WorldRenderer>(flavour_, *textures_);
+    uiRenderer_ = std::make_unique<UiRenderer>(flavour_, *textures_, *texts_);
+  } catch (const std::exception& e) {
+    release();
+    throw WindowError(e.what());
+  }
+  input_ = std::make_unique<InputBridge>(engine_);
+  sounds_ = std::make_unique<SoundBank>();
+  audioWatcher_ = std::make_unique<AudioWatcher>(*sounds_);
+  if (options.audio) {
+    audio_ = std::make_unique<AudioDevice>(*sounds_);
+    if (!audio_->open()) engine_.log().warning("window: " + audio_->problem() + "; playing without sound");
+  }
+  opener_ = std::make_unique<UrlOpener>(options.urlOpenerProgram);
+  if (!engine_.services().urlOpener) {
+    ownsUrlOpener_ = true;
+    engine_.services().urlOpener = [this](const std::string& url) {
+      std::string reason;
+      if (opener_->open(url, reason)) engine_.log().info("window: opened " + url + " with " + opener_->program());
+      else engine_.log().info("window: cannot open " + url + ": " + reason);
+    };
+  }
+}
+
+void GameWindow::createContext(const WindowOptions& options) {
+  struct Try {
+    GlFlavour flavour;
+    int profile, major, minor;
+  };
+  const Try tries[] = {{GlFlavour::Core33, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                       {GlFlavour::Es30, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+  std::string why;
+  for (const Try& t : tries) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, t.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, t.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (!window_) {
+      window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                 options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      if (!window_) throw WindowError(std::string("no window: ") + SDL_GetError());
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      flavour_ = t.flavour;
+      break;
+    }
+    why += std::string(why.empty() ? "" : "; ") + SDL_GetError();
+  }
+  if (!context_) throw WindowError("no OpenGL 3.3 core or ES 3.0 context: " + why);
+  SDL_GL_MakeCurrent(window_, context_);
+  // Fails where there is no swap control (Xvfb): harmless, frames are paced by hand.
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+}
+
+GameWindow::~GameWindow() { release(); }
+
+void GameWindow::release() {
+  if (ownsUrlOpener_) engine_.services().urlOpener = nullptr;
+  opener_.reset();
+  audio_.reset();  // stops the device thread before the bank goes
+  audioWatcher_.reset();
+  sounds_.reset();
+  input_.reset();
+  uiRenderer_.reset();
+  worldRenderer_.reset();
+  texts_.reset();
+  textures_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+  ownsUrlOpener_ = false;
+}
+
+ScreenMap GameWindow::screenMap() const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  return ScreenMap::fit(screen_, ww, wh, dw, dh);
+}
+
+bool GameWindow::pollEvents() {
+  const ScreenMap map = screenMap();
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    input_->handle(e, map, ads_);
+  }
+  input_->endEvents();
+  return open;
+}
+
+void GameWindow::afterFrame() {
+  audioWatcher_->update(engine_);
+  opener_->reap();
+}
+
+void GameWindow::render() {
+  const ScreenMap map = screenMap();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, map.drawW, map.drawH);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(map.viewX, map.viewY, map.viewW, map.viewH);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(map.viewX, map.viewY, map.viewW, map.viewH);
+
+  const Camera* camera = activeCamera(engine_);
+  const Color background = camera ? camera->background : Camera{}.background;
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    const View view = viewOf(*camera, screen_.x / screen_.y);
+    world_.collect(engine_, view);
+    worldRenderer_->draw(world_, view);
+  }
+
+  const std::vector<UiItem> items = collectUi(engine_, input_->held());
+  widgetsDrawn_ = items.size();
+  const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+  uiRenderer_->begin(screen_, map.scale);
+  uiRenderer_->draw(items);
+  if (engine_.services().indicatorRunning()) uiRenderer_->drawSpinner(engine_.services().indicatorStyle(), now);
+  ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), screen_) : std::vector<AdPanel>{};
+  uiRenderer_->drawAds(ads_, now);
+  uiRenderer_->end();
+  glDisable(GL_SCISSOR_TEST);
+  texts_->endFrame();
+}
+
+Pixmap GameWindow::capture() const {
+  const ScreenMap map = screenMap();
+  glFinish();
+  return readFramebuffer(0, 0, map.drawW, map.drawH);
+}
+
+void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+
+std::string GameWindow::videoDriver() const {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "";
+}
+
+std::string GameWindow::glRenderer() const {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(r ? r : "?") + " (" + (v ? v : "?") + ")";
+}
+
+bool GameWindow::audioOpen() const { return audio_ && audio_->open(); }
+
+}  // namespace fl::window

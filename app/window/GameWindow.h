@@ -1,0 +1,91 @@
+// The window itself: SDL window and OpenGL context, the 3-D and UI passes,
+// input, audio and the address opener, for one booted engine. runWindow
+// drives it frame by frame; tests and the frame-rate report use it too.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/window/AdOverlay.h"
+#include "app/window/Pixmap.h"
+#include "app/window/ScreenMap.h"
+#include "app/window/ShaderProgram.h"
+#include "app/window/Window.h"
+#include "app/window/WorldScene.h"
+
+struct SDL_Window;
+
+namespace fl::window {
+
+class InputBridge;
+class TextureCache;
+class TextCache;
+class WorldRenderer;
+class UiRenderer;
+class SoundBank;
+class AudioDevice;
+class AudioWatcher;
+class UrlOpener;
+
+struct WindowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class GameWindow {
+ public:
+  // Throws WindowError when SDL, the OpenGL context or the shaders fail.
+  GameWindow(Engine& engine, const WindowOptions& options);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Takes the window's events into the engine's input; false once the
+  // window is closed.
+  bool pollEvents();
+  // After engine.runFrame: sounds, finished openers.
+  void afterFrame();
+  // Draws the engine's state into the back buffer.
+  void render();
+  // The picture render() drew (before present()).
+  Pixmap capture() const;
+  void present();
+
+  ScreenMap screenMap() const;
+  InputBridge& input() { return *input_; }
+  SDL_Window* sdlWindow() const { return window_; }
+  std::string videoDriver() const;
+  std::string glRenderer() const;
+  GlFlavour flavour() const { return flavour_; }
+  const WorldScene& world() const { return world_; }
+  size_t widgetsDrawn() const { return widgetsDrawn_; }
+  bool audioOpen() const;
+  const std::vector<AdPanel>& adPanels() const { return ads_; }
+
+ private:
+  void createContext(const WindowOptions& options);
+  void release();  // in reverse order: GL objects before the context, the context before SDL
+
+  Engine& engine_;
+  Vec2 screen_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  GlFlavour flavour_ = GlFlavour::Core33;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<WorldRenderer> worldRenderer_;
+  std::unique_ptr<UiRenderer> uiRenderer_;
+  std::unique_ptr<InputBridge> input_;
+  std::unique_ptr<SoundBank> sounds_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AudioWatcher> audioWatcher_;
+  std::unique_ptr<UrlOpener> opener_;
+  WorldScene world_;
+  std::vector<AdPanel> ads_;
+  size_t widgetsDrawn_ = 0;
+  bool sdlStarted_ = false;
+  bool ownsUrlOpener_ = false;
+};
+
+}  // namespace fl::window

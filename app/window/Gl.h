@@ -1,0 +1,8 @@
+// OpenGL for the window front end. Only calls that OpenGL ES 3.0 also has
+// are used, so the same renderer can serve phones and browsers.
+#pragma once
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/glcorearb.h>

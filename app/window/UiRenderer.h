@@ -1,0 +1,53 @@
+// The UI pass: widgets, ad overlays and the busy indicator, in screen
+// pixels from the bottom-left corner. Shapes (panels, buttons, bars) are
+// drawn by the shader from a signed distance, so corners stay round at any
+// size; fills (horizontal, vertical, radial) are cut in the shader too.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/window/AdOverlay.h"
+#include "app/window/ShaderProgram.h"
+#include "app/window/TextCache.h"
+#include "app/window/TextureCache.h"
+#include "app/window/UiScene.h"
+#include "platform/engine/Services.h"
+
+namespace fl::window {
+
+class UiRenderer {
+ public:
+  UiRenderer(GlFlavour flavour, TextureCache& textures, TextCache& texts);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // screen: the logical screen; pixelScale: device pixels per screen pixel.
+  void begin(Vec2 screen, float pixelScale);
+  void draw(const std::vector<UiItem>& items);
+  void drawAds(const std::vector<AdPanel>& panels, double now);
+  void drawSpinner(IndicatorStyle style, double now);
+  void end();
+
+ private:
+  using Rect = std::array<float, 4>;
+  void shape(const Rect& r, const SpriteStyle& s, FillMethod fill = FillMethod::None, float amount = 1);
+  void picture(const Rect& r, GLuint texture, Color tint, FillMethod fill = FillMethod::None, float amount = 1);
+  void label(const Rect& r, const std::string& text, float size, TextAlign align, Color tint);
+  void setRect(const Rect& r);
+  void setFill(FillMethod fill, float amount);
+
+  TextureCache& textures_;
+  TextCache& texts_;
+  ShaderProgram program_;
+  GLuint vao_ = 0, vbo_ = 0;
+  Vec2 screen_{};
+  float pixelScale_ = 1;
+  struct {
+    GLint proj, rect, mode, tex, tint, top, bottom, border, radius, borderWidth, fillMethod, fill, arc, pixelScale;
+  } u_{};
+};
+
+}  // namespace fl::window

@@ -1,0 +1,73 @@
+// The desktop window front end: the game in an SDL2 window drawn with
+// OpenGL, played with mouse, keyboard or touch, with sound.
+//
+//   fl::window::WindowOptions o;
+//   o.screenshotPath = "menu.png"; o.screenshotAfterSeconds = 2; o.fixedDt = 1.0 / 60;
+//   int code = fl::window::runWindow(engine, o);   // the engine is booted
+//
+// Times are unscaled game time (the clock the driver's "advance" counts),
+// so a paused game (time scale 0) still reaches its screenshot.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace fl {
+class Engine;
+}
+
+namespace fl::window {
+
+struct WindowOptions {
+  int width = 1280;  // the game's screen, and the window's first size
+  int height = 720;
+  std::string title = "Fireline";
+  // Write a PNG of the window after this much game time, then end (exit 0).
+  std::filesystem::path screenshotPath;
+  double screenshotAfterSeconds = 0;
+  // Driver command lines fed while the window runs (see DriveScript.h);
+  // lines other than step/advance/quit go to driveCommand.
+  std::filesystem::path driveScript;
+  std::function<void(const std::string& line)> driveCommand;
+  // Called before every frame, with the unscaled game time.
+  std::function<void(Engine&, double gameTime)> perFrameHook;
+  // Set: every frame lasts this long, whatever the wall clock says
+  // (deterministic screenshots). Unset: frames follow the wall clock.
+  std::optional<double> fixedDt;
+  bool vsync = true;
+  bool audio = true;
+  // The program that opens addresses (the engine's urlOpener is set to it
+  // unless the caller set one).
+  std::string urlOpenerProgram = "xdg-open";
+};
+
+// Exit codes of runWindow.
+namespace window_exit {
+constexpr int Clean = 0;
+constexpr int BadOptions = 2;     // unreadable drive script, script without a driver
+constexpr int NoWindow = 3;       // SDL or OpenGL could not start
+constexpr int ScreenshotFailed = 4;
+}  // namespace window_exit
+
+// Runs until the window is closed, the game quits, the drive script says
+// quit, or the screenshot is written. Errors go to `err`, one line each.
+int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err);
+int runWindow(Engine& engine, const WindowOptions& options);
+
+// The frame-rate report: `frames` frames (after `warmup`) of the scene
+// named (empty: the busiest scene of the build list, by objects drawn), in
+// a window of the options' size, as fast as they go. Prints one line.
+// With the options' drive script, the script runs first (its frames drawn,
+// not counted), so a level can be measured in play.
+struct FpsReportOptions {
+  std::string scene;
+  int frames = 600;
+  int warmup = 60;
+};
+int runFpsReport(Engine& engine, const WindowOptions& options, const FpsReportOptions& report, std::ostream& out);
+
+}  // namespace fl::window
