@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autopilot/Autopilot.h"
 #include "app/cli/GameRun.h"
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/Options.h"
@@ -28,8 +29,6 @@ int run(const Options& options) {
   if (options.mode == Mode::Window)
     return fail(exit_code::BootFailed, "this build has no window front end; use --headless or --drive");
 #endif
-  if (options.autoplayLevels)
-    return fail(exit_code::BadCommandLine, "--autoplay: the autopilot is not built yet; use --headless without it");
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) {
     auto fallback = defaultDataDir([](const char* name) { return std::getenv(name); });
@@ -40,6 +39,7 @@ int run(const Options& options) {
   if (options.mode == Mode::Drive) std::signal(SIGPIPE, SIG_IGN);
 
   GameRun game(options, dataDir);
+  bool won = true;
   std::string reason;
   if (!game.boot(reason)) return fail(exit_code::BootFailed, reason);
   if (options.mode == Mode::Drive) {
@@ -53,11 +53,15 @@ int run(const Options& options) {
       return code;
     }
 #endif
+  } else if (options.autoplayLevels) {
+    autopilot::PlayRules rules;
+    rules.levels = *options.autoplayLevels;
+    won = autopilot::runAutoplay(game.engine(), rules, options.frameSeconds, std::cout).won;
   } else {
     runHeadless(game.engine(), options, std::cout);
   }
   if (!game.finish(reason)) return fail(exit_code::FlushFailed, "the final save failed: " + reason);
-  return exit_code::Clean;
+  return won ? exit_code::Clean : exit_code::NotWon;
 }
 
 }  // namespace

@@ -1,44 +1,30 @@
 #include "platform/net/Picture.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
-#include <memory>
 
-#include "platform/net/JpegCheck.h"
-
-// Pictures come from the network, so only the two formats that promotional
-// art uses are compiled in. Each has a signature: formats without one (TGA)
-// would take random bytes for a picture, and every extra decoder is more
-// code exposed to hostile data.
-#define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_MAX_DIMENSIONS 8192
-#define STB_IMAGE_IMPLEMENTATION
-// The decoder's internal asserts fire on some damaged JPEGs; a picture from
-// the network must not stop a debug build, and release builds have them off
-// anyway, so every build type decodes alike.
-#define STBI_ASSERT(x) ((void)0)
-
-// The decoder copies zero bytes from or to a null pointer for empty chunks
-// (a PNG may start its data with an empty chunk). Harmless on every real
-// C library, but undefined, and the sanitizer builds stop on it; so its
-// copies go through one that does nothing for zero bytes.
-#include <cstring>
-namespace {
-void* copyBytes(void* to, const void* from, std::size_t n) { return n == 0 ? to : std::memcpy(to, from, n); }
-}  // namespace
-#define memcpy copyBytes
-#include <stb_image.h>
-#undef memcpy
-
-static_assert(STBI_MAX_DIMENSIONS == fl::net::kMaxPictureSide);
+#include "platform/net/PictureDecoders.h"
 
 namespace fl::net {
 namespace {
 
-struct PixelsDeleter {
-  void operator()(stbi_uc* p) const { stbi_image_free(p); }
-};
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kMarker = 0xFF;
+constexpr std::uint8_t kStartOfImage = 0xD8;
+
+bool isPng(std::span<const std::uint8_t> data) {
+  return data.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), data.begin());
+}
+
+// A JPEG may put fill bytes (0xFF) before any marker, its start marker too,
+// but libjpeg insists on the start marker in the first two bytes: so the
+// data handed on starts at the last fill byte. Empty when not a JPEG.
+std::span<const std::uint8_t> jpegFrom(std::span<const std::uint8_t> data) {
+  const auto marker = std::find_if(data.begin(), data.end(), [](std::uint8_t b) { return b != kMarker; });
+  if (marker == data.begin() || marker == data.end() || *marker != kStartOfImage) return {};
+  return {marker - 1, data.end()};
+}
 
 std::optional<Picture> refuse(std::string* error, std::string why) {
   if (error) *error = std::move(why);
@@ -47,25 +33,28 @@ std::optional<Picture> refuse(std::string* error, std::string why) {
 
 }  // namespace
 
+namespace detail {
+
+std::optional<std::string> sizeRefusal(long width, long height) {
+  if (width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide) return std::nullopt;
+  return "picture of " + std::to_string(width) + "x" + std::to_string(height) + " is over the " +
+         std::to_string(kMaxPictureSide) + " pixel side limit";
+}
+
+}  // namespace detail
+
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> data, std::string* error) {
   if (data.empty()) return refuse(error, "no picture data");
   if (data.size() > static_cast<std::size_t>(INT_MAX)) return refuse(error, "picture data over 2 GiB");
-  if (const char* hazard = detail::jpegHazard(data)) return refuse(error, std::string("damaged picture (") + hazard + ")");
-  const int size = static_cast<int>(data.size());
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(data.data(), size, &width, &height, &channels))
-    return refuse(error, std::string("not a picture (") + stbi_failure_reason() + ")");
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
-    return refuse(error, "picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                             " is over the " + std::to_string(kMaxPictureSide) + " pixel side limit");
-  std::unique_ptr<stbi_uc, PixelsDeleter> pixels(
-      stbi_load_from_memory(data.data(), size, &width, &height, &channels, 4));
-  if (!pixels) return refuse(error, std::string("damaged picture (") + stbi_failure_reason() + ")");
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  picture.rgba.assign(pixels.get(), pixels.get() + bytes);
+  std::string why;
+  std::optional<Picture> picture;
+  if (isPng(data))
+    picture = detail::decodePng(data, why);
+  else if (const auto jpeg = jpegFrom(data); !jpeg.empty())
+    picture = detail::decodeJpeg(jpeg, why);
+  else
+    why = "not a picture (neither PNG nor JPEG)";
+  if (!picture) return refuse(error, std::move(why));
   return picture;
 }
 

@@ -1,9 +1,12 @@
 // The real scene files, played end to end headless: briefing, accept, play,
-// lose, replay, win, next, the car level, replay, main menu. Buttons are
-// pressed as a player would; touching things is done by moving the player
-// into trigger volumes (or delivering the trigger call) and by setting kit
-// hit points, in place of the shooting and driving of the kits.
+// lose, replay, the tutorial and the live fire, next, the car level, replay,
+// main menu. Buttons and touch controls are worked as a player would;
+// touching things is done by moving the player into trigger volumes and by
+// setting kit hit points, in place of the walking, shooting and driving of
+// the kits.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/StoreKeys.h"
 #include "gameplay/EnemyLeft.h"
@@ -15,6 +18,9 @@
 #include "platform/kits/shooter/ShooterPlayer.h"
 #include "platform/kits/shooter/SoldierDamage.h"
 #include "platform/kits/shooter/Weapon.h"
+#include "platform/kits/touch/TouchButton.h"
+#include "platform/kits/touch/TouchLookPad.h"
+#include "platform/kits/touch/TouchStick.h"
 #include "platform/kits/vehicle/CarCamera.h"
 #include "platform/kits/vehicle/CarController.h"
 #include "tests/gameplay/GameplayRig.h"
@@ -58,7 +64,7 @@ class GamePlaySceneTest : public ::testing::Test {
   }
   // Puts the player inside a trigger volume and runs frames until a physics
   // step (0.02 s) has found it: not every 1/60 s frame holds one.
-  void walkInto(std::string_view path) {
+  void walkInto(const std::string& path) {
     fl::GameObject* target = t->findByPath(path);
     ASSERT_NE(target, nullptr) << path;
     player().setPosition(target->position());
@@ -88,7 +94,7 @@ class GamePlaySceneTest : public ::testing::Test {
   TestEngine t;
 };
 
-TEST_F(GamePlaySceneTest, BriefingPlayLoseReplayWinNextCarLevelReplayAndMainMenu) {
+TEST_F(GamePlaySceneTest, BriefingPlayLoseReplayTutorialWinNextCarLevelReplayAndMainMenu) {
   storeProgress(t, 1, 1);
   t->store().setInt(keys::Mp5, 1);
   ASSERT_TRUE(t->scenes().loadNow("GamePlay"));
@@ -115,34 +121,56 @@ TEST_F(GamePlaySceneTest, BriefingPlayLoseReplayWinNextCarLevelReplayAndMainMenu
   waitForScene("LoadingScene");
   waitForScene("GamePlay");
 
-  // Level 1 again: a coin, the two soldiers, then the extraction zone.
+  // Level 1 again: a coin, the nine prompts answered with the controls and
+  // by walking, then the live-fire pair on the range.
   acceptBriefing(briefing(1));
   walkInto("Levels/Level1/Coins/Coin1");
   const int afterCoin = stored(keys::Score);
   EXPECT_GE(afterCoin, 100);
   EXPECT_LE(afterCoin, 199);
   EXPECT_EQ(t->findByPath("Levels/Level1/Coins/Coin1"), nullptr);
-
-  EXPECT_FALSE(shown("l1_enemies"));
+  EXPECT_FALSE(shown("gp_tut1"));
   t.advance(1.0);
-  ASSERT_TRUE(shown("l1_enemies"));
+  const char* path = "Levels/Level1/TrainingCourse/";
+  const std::vector<std::function<void()>> answers = {
+      [&] { obj("touch_Movement").requireComponent<fl::kits::TouchStick>().hold({300, 190}); },
+      [&] {
+        obj("touch_Movement").requireComponent<fl::kits::TouchStick>().release();
+        obj("touch_LookPad").requireComponent<fl::kits::TouchLookPad>().swipe({40, 0});
+      },
+      [&] { walkInto(std::string(path) + "TruckZone"); },
+      [&] { obj("touch_Zoom").requireComponent<fl::kits::TouchButton>().press(); },
+      [&] { obj("touch_Fire").requireComponent<fl::kits::TouchButton>().press(); },
+      [&] { walkInto(std::string(path) + "TentZone"); },
+      [&] {
+        press("gp_openBriefing");
+        t.step();
+        press("gp_closeBriefing");
+      },
+      [&] { walkInto(std::string(path) + "KeyMarker"); },
+      [&] { walkInto(std::string(path) + "RangeGate"); },
+  };
+  for (size_t k = 0; k < answers.size(); ++k) {
+    const std::string prompt = "gp_tut" + std::to_string(k + 1);
+    SCOPED_TRACE(prompt);
+    ASSERT_TRUE(shown(prompt));
+    answers[k]();
+    t.step(3);
+    EXPECT_FALSE(shown(prompt));
+    t.advance(1.0);
+  }
+  ASSERT_TRUE(shown("l1_liveFire"));
   EXPECT_EQ(obj("gp_enemiesLeft").requireComponent<fl::Text>().text, "2/2");
-  for (const char* soldier : {"l1_soldier1", "l1_soldier2"}) obj(soldier).requireComponent<fl::kits::SoldierDamage>().ApplyDamage(100);
+  for (const char* soldier : {"l1s1/soldier", "l1s2/soldier"})
+    obj(soldier).requireComponent<fl::kits::SoldierDamage>().ApplyDamage(1000);
   t.step(2);  // the label is written before the soldiers' frame work
   const int afterKills = stored(keys::Score);
   EXPECT_GE(afterKills - afterCoin, 200);
   EXPECT_LE(afterKills - afterCoin, 398);
   EXPECT_EQ(obj("gp_kills").requireComponent<fl::Text>().text, "2");
   EXPECT_EQ(obj("gp_enemiesLeft").requireComponent<fl::Text>().text, "0/2");
-  EXPECT_FALSE(shown("l1_extraction"));
-  t.advance(5.1);  // the bodies are cleared away: no enemy left
-  EXPECT_TRUE(shown("l1_extraction"));
-  EXPECT_EQ(stored(keys::Score), afterKills);
-
-  walkInto("Levels/Level1/Extraction/Zone");
-  t.advance(4.0);
   EXPECT_FALSE(shown("gp_pnLevelComplete"));
-  t.advance(1.1);
+  t.advance(5.1);  // the bodies are cleared away: no enemy left, the second report
   EXPECT_TRUE(shown("gp_pnLevelComplete"));
   EXPECT_TRUE(shown("gp_next"));
   EXPECT_EQ(stored(keys::LevelUnlock), 2);
@@ -153,7 +181,7 @@ TEST_F(GamePlaySceneTest, BriefingPlayLoseReplayWinNextCarLevelReplayAndMainMenu
   waitForScene("GamePlay");
   EXPECT_FALSE(t->services().audioPaused);
 
-  // Level 2, by car: three checkpoints; it is the last level.
+  // Level 2, by car: three checkpoints.
   acceptBriefing(briefing(2));
   fl::GameObject& car = player();
   EXPECT_NE(car.getComponent<fl::kits::CarController>(), nullptr);
@@ -168,8 +196,8 @@ TEST_F(GamePlaySceneTest, BriefingPlayLoseReplayWinNextCarLevelReplayAndMainMenu
     t.advance(5.1);
   }
   EXPECT_TRUE(shown("gp_pnLevelComplete"));
-  EXPECT_FALSE(shown("gp_next"));
-  EXPECT_EQ(stored(keys::LevelUnlock), 2);
+  EXPECT_TRUE(shown("gp_next"));
+  EXPECT_EQ(stored(keys::LevelUnlock), 3);
   expectNoErrors();
   press("gp_done_replay");
   waitForScene("LoadingScene");
@@ -184,7 +212,7 @@ TEST_F(GamePlaySceneTest, BriefingPlayLoseReplayWinNextCarLevelReplayAndMainMenu
   press("gp_over_menu");
   waitForScene("MainMenu");
   EXPECT_EQ(stored(keys::Level), 2);
-  EXPECT_EQ(stored(keys::LevelUnlock), 2);
+  EXPECT_EQ(stored(keys::LevelUnlock), 3);
 }
 
 TEST_F(GamePlaySceneTest, TheInGameSettingsAndCustomizationPanelsOpenAndClose) {
@@ -214,7 +242,7 @@ TEST_F(GamePlaySceneTest, TheInGameSettingsAndCustomizationPanelsOpenAndClose) {
 }
 
 TEST_F(GamePlaySceneTest, ADamagedStoredLevelLeavesTheBriefingOpenWithOneErrorPerStep) {
-  storeProgress(t, 7, 7);
+  storeProgress(t, 11, 11);
   ASSERT_TRUE(t->scenes().loadNow("GamePlay"));
   t.step();
   EXPECT_EQ(t.errors().size(), 1u);  // the briefing text
@@ -222,8 +250,7 @@ TEST_F(GamePlaySceneTest, ADamagedStoredLevelLeavesTheBriefingOpenWithOneErrorPe
   press("gp_accept");
   EXPECT_EQ(t.errors().size(), 2u);  // the level set-up
   EXPECT_TRUE(shown("gp_pnMission"));
-  EXPECT_FALSE(shown("l1_root"));
-  EXPECT_FALSE(shown("l2_root"));
+  for (int n = 1; n <= 10; ++n) EXPECT_FALSE(shown("l" + std::to_string(n) + "_root"));
   t.step(60);
   EXPECT_EQ(t.errors().size(), 2u);
 }

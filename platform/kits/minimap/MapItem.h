@@ -1,4 +1,6 @@
-// Something the minimap shows with an icon (an enemy, an objective).
+// Something the minimap shows with an icon (an enemy, an objective, a
+// pickup). Its kind says how the map draws it when the icon has no picture
+// of its own.
 #pragma once
 
 #include "platform/engine/Assets.h"
@@ -6,9 +8,12 @@
 
 namespace fl::kits {
 
+enum class MapIcon { Enemy, Objective, Pickup, Vehicle, Other };
+
 class MapItem : public Component {
  public:
   Sprite icon;
+  MapIcon kind = MapIcon::Other;
   bool iconShown = true;
 
   // The icon goes at once, not with a fade, so a dead enemy leaves no trace.

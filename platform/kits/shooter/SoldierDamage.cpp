@@ -1,15 +1,16 @@
 #include "platform/kits/shooter/SoldierDamage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/Physics.h"
+#include "platform/kits/shooter/Amount.h"
 
 namespace fl::kits {
 
 void SoldierDamage::ApplyDamage(float amount) {
-  if (!std::isfinite(amount) || amount < 0)
-    throw BadValue("damage takes a finite amount of 0 or more, got " + std::to_string(amount));
+  requireAmount(amount, "damage");
   hitPoints -= amount;
 }
 
@@ -22,7 +23,12 @@ void SoldierDamage::update() {
 
 void SoldierDamage::goLimp() {
   limp_ = true;
-  if (auto* body = self().getComponent<PhysicsBody>()) body->setEnabled(false);
+  // The body falls over where it stood and stops blocking and taking rounds.
+  self().setRotation(self().rotation() * Quat::angleAxis(-90, Vec3::right()));
+  if (auto* body = self().getComponent<PhysicsBody>()) {
+    body->setEnabled(false);
+    self().translate(Vec3::up() * -std::max(0.0f, body->height * 0.5f - body->radius));
+  }
   // A routine, not frame work: the body is cleared even after the game has
   // switched this component off.
   if (clearAfter >= 0) startRoutine("clearBody", clearBody());

@@ -1,7 +1,7 @@
 // The damage side of an enemy soldier: hit points, and what happens to the
-// body when they run out. A dead soldier goes limp at once (its physics body
-// stops blocking) and its body, still tagged as flesh, is cleared away a few
-// seconds later.
+// body when they run out. A dead soldier goes limp at once (it falls over
+// and its physics body stops blocking and taking rounds) and its body,
+// still tagged as flesh, is cleared away a few seconds later.
 //
 // Two extension points: when the component starts, and every frame right
 // after its own ragdoll handling (so a step there sees the soldier already

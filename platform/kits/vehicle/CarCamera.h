@@ -1,5 +1,6 @@
 // The chase camera of the vehicle kit: once it has taken up its target car
-// it stays behind and above it every frame.
+// it follows it, behind and above (offset, in the frame of the car's
+// heading), gliding after it rather than fixed to it, and looks at it.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
@@ -9,7 +10,11 @@ namespace fl::kits {
 class CarCamera : public Behaviour {
  public:
   Ref<GameObject> targetCar;
-  Vec3 offset{0, 4, -8};  // in the car's own frame
+  Vec3 offset{0, 4, -8};
+  // How quickly it closes on its place behind the car, per second; 0 keeps
+  // it fixed there.
+  float smoothing = 6;
+  float lookHeight = 1;  // the point looked at, above the car's position
 
   // Starts following targetCar (an unset target ends the step) and moves
   // the camera behind it at once.
@@ -19,7 +24,8 @@ class CarCamera : public Behaviour {
   void update() override;
 
  private:
-  void follow(const GameObject& car);
+  Vec3 placeBehind(const GameObject& car) const;
+  void lookAt(const GameObject& car);
   Ref<GameObject> following_;
 };
 

@@ -5,7 +5,9 @@
 
 #include "platform/engine/Physics.h"
 #include "platform/kits/shooter/ShooterPlayer.h"
+#include "platform/kits/shooter/ShotEffects.h"
 #include "platform/kits/shooter/SoldierDamage.h"
+#include "tests/platform/kits/KitRig.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -44,6 +46,26 @@ TEST(ShooterPlayerTest, ANegativeOrNonFiniteHealIsRefusedAndChangesNothing) {
   }
   EXPECT_FLOAT_EQ(p.hitPoints, 50);
   EXPECT_FLOAT_EQ(p.hunger, 100);
+}
+
+TEST(ShooterPlayerTest, DamageLowersHitPointsDownToZeroAndShowsOnScreen) {
+  struct Case {
+    float before, amount, after;
+    size_t flashes;
+  };
+  for (Case c : {Case{100, 30, 70, 1}, Case{20, 50, 0, 1}, Case{40, 0, 40, 0}, Case{0, 10, 0, 0}}) {
+    TestEngine t;
+    auto& p = t.add<fl::kits::ShooterPlayer>(t.object("Player"));
+    p.hitPoints = c.before;
+    p.TakeDamage(c.amount);
+    EXPECT_FLOAT_EQ(p.hitPoints, c.after) << c.before << " - " << c.amount;
+    EXPECT_EQ(fl::kits::ShotEffects::of(*t).countOf(fl::kits::ShotEffectKind::PlayerHit), c.flashes);
+  }
+  TestEngine t;
+  auto& p = t.add<fl::kits::ShooterPlayer>(t.object("Player"));
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    EXPECT_THROW(p.TakeDamage(bad), fl::BadValue);
+  EXPECT_FLOAT_EQ(p.hitPoints, 100);
 }
 
 TEST(ShooterPlayerTest, FrameStartStepsRunEveryFrameWhileThePlayerIsActive) {
@@ -110,6 +132,35 @@ TEST(SoldierDamageTest, ANegativeOrNonFiniteDamageIsRefused) {
   for (float bad : {-5.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
     EXPECT_THROW(d.ApplyDamage(bad), fl::BadValue);
   EXPECT_FLOAT_EQ(d.hitPoints, 100);
+}
+
+TEST(SoldierDamageTest, ThePlayersRoundsKillAtZeroAndTheDeathStepRunsOnce) {
+  // The shape of the game's reward: a step after the ragdoll handling that
+  // pays once and switches the damage component off.
+  using namespace kits_test;
+  TestEngine t;
+  ground(t);
+  auto& p = player(t, {0, 0.9f, 0}, 0, {{"Pistol", true, true, 20, 100, 12, -1}});
+  Soldier s = soldier(t, {0, 0.9f, 10}, 180, [](fl::kits::EnemySoldier& e) { e.sightRange = 0; });
+  int rewards = 0;
+  s.damage->afterRagdoll.attach(*s.damage, [&](fl::kits::SoldierDamage& d) {
+    if (d.hitPoints > 0) return;
+    ++rewards;
+    d.setEnabled(false);
+  });
+  settle(t);
+  std::vector<float> left;
+  for (int i = 0; i < 6; ++i) {
+    p.Fire();
+    t.step(10);
+    left.push_back(s.damage->hitPoints);
+  }
+  EXPECT_EQ(left, (std::vector<float>{80, 60, 40, 20, 0, 0}));  // the sixth round passes over the body
+  EXPECT_TRUE(s.damage->isLimp());
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(s.mind->state(), fl::kits::EnemySoldier::State::Dead);
+  EXPECT_TRUE(s.object().compareTag("Flesh"));
+  EXPECT_LT(s.object().position().y, 0.9f);  // it fell over
 }
 
 }  // namespace

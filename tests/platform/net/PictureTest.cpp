@@ -7,6 +7,8 @@
 #include <functional>
 #include <random>
 
+#include "tests/platform/net/JpegWriter.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -92,7 +94,7 @@ TEST(DecodePicture, JpegComesCloseToItsColour) {
 }
 
 // An 8x8 grey (120) progressive JPEG: first and refining scans, tables defined
-// between scans, so the structure check sees every kind of scan.
+// between scans, so every kind of scan is decoded.
 const Bytes kProgressiveGrey8x8 = {
     0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01,
     0x00, 0x01, 0x00, 0x00, 0xff, 0xdb, 0x00, 0x43, 0x00, 0x03, 0x02, 0x02, 0x03, 0x02, 0x02, 0x03,
@@ -162,49 +164,91 @@ TEST(DecodePicture, RefusesWhatIsNotAPictureItCanRead) {
   }
 }
 
+using test::segmentAt;
+
 // A JPEG whose first Huffman table declares more than the 256 codes a table holds.
 Bytes withOversizedHuffmanTable(Bytes jpeg) {
-  for (std::size_t i = 0; i + 21 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) {
-      for (std::size_t c = 0; c < 16; ++c) jpeg[i + 5 + c] = 200;
-      return jpeg;
-    }
-  ADD_FAILURE() << "no Huffman table in the test JPEG";
+  const std::size_t at = segmentAt(jpeg, 0xC4);
+  for (std::size_t c = 0; c < 16 && at + 5 + c < jpeg.size(); ++c) jpeg[at + 5 + c] = 200;
   return jpeg;
 }
 
 // The same JPEG with its first scan decoding with Huffman tables 3, which it never defines.
 Bytes withUndefinedScanTables(Bytes jpeg) {
-  for (std::size_t i = 0; i + 6 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
-      jpeg[i + 6] = 0x33;  // after length, component count and the first component's id
-      return jpeg;
-    }
-  ADD_FAILURE() << "no scan in the test JPEG";
+  const std::size_t at = segmentAt(jpeg, 0xDA);
+  if (at + 6 < jpeg.size()) jpeg[at + 6] = 0x33;  // after length, component count and the first component's id
+  return jpeg;
+}
+
+// The same JPEG with its scan's coded data replaced, and its end marker kept.
+Bytes withScanData(Bytes jpeg, const Bytes& data) {
+  const std::size_t at = segmentAt(jpeg, 0xDA);
+  if (at + 4 >= jpeg.size()) return jpeg;
+  jpeg.resize(at + 2 + ((std::size_t{jpeg[at + 2]} << 8) | jpeg[at + 3]));
+  jpeg.insert(jpeg.end(), data.begin(), data.end());
+  jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+  return jpeg;
+}
+
+// The same baseline JPEG with its frame header claiming another size.
+Bytes withJpegSize(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
+  const std::size_t at = segmentAt(jpeg, 0xC0);
+  if (at + 9 >= jpeg.size()) return jpeg;
+  jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8);
+  jpeg[at + 6] = static_cast<std::uint8_t>(height);
+  jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
+  jpeg[at + 8] = static_cast<std::uint8_t>(width);
   return jpeg;
 }
 
 Bytes afterFillBytes(Bytes file) {
-  file.insert(file.begin(), {0xFF, 0xFF});  // the decoder skips fill bytes before the start marker
+  file.insert(file.begin(), {0xFF, 0xFF});  // fill bytes may come before the start marker
   return file;
 }
 
-TEST(DecodePicture, RefusesJpegTablesTheDecoderWouldMisuse) {
-  Bytes colours;
-  for (int i = 0; i < 8 * 8; ++i) colours.insert(colours.end(), {std::uint8_t(i * 4), 90, 200});
-  const Bytes jpeg = encode(kJpeg, 8, 8, 3, colours);
+Bytes firstBytes(const Bytes& file, std::size_t n) { return Bytes(file.begin(), file.begin() + static_cast<long>(n)); }
+
+Bytes gradient24x24() {
+  Bytes pixels;
+  for (int i = 0; i < 24 * 24; ++i) pixels.insert(pixels.end(), {std::uint8_t(i), std::uint8_t(i * 3), 90});
+  return pixels;
+}
+
+// Damage that fuzzing found, and the ways a JPEG can be cut short or lie
+// about its size: each refused with its reason.
+TEST(DecodePicture, RefusesDamagedJpegWithTheReason) {
+  const Bytes jpeg = encode(kJpeg, 24, 24, 3, gradient24x24());
   ASSERT_TRUE(decodePicture(jpeg));
   ASSERT_TRUE(decodePicture(afterFillBytes(jpeg)));
+  const std::size_t scan = segmentAt(jpeg, 0xDA);
   struct Case {
     const char* name;
     Bytes file;
     std::string error;
   };
-  const std::string tooLarge = "damaged picture (JPEG Huffman table too large)";
-  const std::string undefined = "damaged picture (JPEG scan uses an undefined Huffman table)";
-  for (const Case& c : {Case{"oversized table", withOversizedHuffmanTable(jpeg), tooLarge},
-                        Case{"oversized after fill", afterFillBytes(withOversizedHuffmanTable(jpeg)), tooLarge},
-                        Case{"undefined table", withUndefinedScanTables(jpeg), undefined}}) {
+  const std::string tooLarge = "damaged picture (Bogus Huffman table definition)";
+  const std::string cutShort = "damaged picture (Premature end of JPEG file)";
+  for (const Case& c : {
+           Case{"oversized Huffman table", withOversizedHuffmanTable(jpeg), tooLarge},
+           Case{"oversized after fill", afterFillBytes(withOversizedHuffmanTable(jpeg)), tooLarge},
+           Case{"undefined Huffman table", withUndefinedScanTables(jpeg),
+                "damaged picture (Huffman table 0x03 was not defined)"},
+           // Coded data that ends where a code still needs bits: stb's decoder
+           // then shifted its bit buffer by 32.
+           Case{"scan data ending mid-code",
+                withScanData(jpeg, {0xb8, 0x84, 0x07, 0xea, 0xa0, 0xc0, 0xc2, 0x5c, 0x51, 0xd3, 0xfe, 0x5a}),
+                "damaged picture (Corrupt JPEG data: premature end of data segment)"},
+           Case{"start marker only", firstBytes(jpeg, 2), cutShort},
+           Case{"cut before the scan", firstBytes(jpeg, scan), cutShort},
+           Case{"cut in the scan", firstBytes(jpeg, (scan + jpeg.size()) / 2), cutShort},
+           Case{"no end marker", firstBytes(jpeg, jpeg.size() - 2), cutShort},
+           Case{"claiming 9000x9000", withJpegSize(jpeg, 9000, 9000),
+                "picture of 9000x9000 is over the 8192 pixel side limit"},
+           Case{"claiming 8193 high", withJpegSize(jpeg, 24, 8193),
+                "picture of 24x8193 is over the 8192 pixel side limit"},
+           Case{"claiming 0 high", withJpegSize(jpeg, 24, 0),
+                "damaged picture (Empty JPEG image (DNL not supported))"},
+       }) {
     std::string error;
     EXPECT_FALSE(decodePicture(c.file, &error)) << c.name;
     EXPECT_EQ(error, c.error) << c.name;
@@ -240,9 +284,10 @@ TEST(DecodePicture, PngWithAnEmptyDataChunkDecodes) {
 }
 
 TEST(DecodePicture, SurvivesEveryTruncationAndCorruption) {
-  Bytes gradient;
-  for (int i = 0; i < 24 * 24; ++i) gradient.insert(gradient.end(), {std::uint8_t(i), std::uint8_t(i * 3), 90});
-  for (const Bytes& file : {encode(kPng, 24, 24, 3, gradient), encode(kJpeg, 24, 24, 3, gradient)}) {
+  const Bytes gradient = gradient24x24();
+  const test::JpegSettings progressiveArithmetic{.width = 24, .height = 24, .progressive = true, .arithmetic = true};
+  for (const Bytes& file : {encode(kPng, 24, 24, 3, gradient), encode(kJpeg, 24, 24, 3, gradient),
+                            test::writeJpeg(progressiveArithmetic, gradient), kProgressiveGrey8x8}) {
     for (std::size_t cut = 0; cut < file.size(); ++cut)
       expectWellFormed(decodePicture(std::span(file.data(), cut)));
     std::mt19937 random(11);

@@ -1,0 +1,52 @@
+#include "gameplay/InputCue.h"
+
+#include <cmath>
+
+#include "gameplay/Bindings.h"
+#include "platform/engine/ClassBuilder.h"
+
+void InputCue::awake() {
+  if (!control.empty()) link_.emplace(control);
+}
+
+void InputCue::onEnable() {
+  // Presses made while the cue was off are not the player answering it.
+  seenPresses_ = button.isSet() ? button->pressCount() : 0;
+  pushed_ = false;
+}
+
+bool InputCue::controlWentDown() { return link_ && link_->wentDown(engine()); }
+
+bool InputCue::axisPushed() {
+  bool now = false;
+  for (const std::string& axis : axes)
+    if (std::fabs(input().axis(axis)) >= threshold) now = true;
+  const bool newPush = now && !pushed_;
+  pushed_ = now;
+  return newPush;
+}
+
+bool InputCue::buttonPressed() {
+  if (!button.isSet()) return false;
+  const int presses = button->pressCount();
+  const bool pressed = presses != seenPresses_;
+  seenPresses_ = presses;
+  return pressed;
+}
+
+void InputCue::update() {
+  // Each source is read every frame, so an axis held through a button press
+  // does not count again afterwards.
+  const bool down = controlWentDown();
+  const bool pushed = axisPushed();
+  const bool pressed = buttonPressed();
+  if (down || pushed || pressed) bindings::run(*this, onCue, "update");
+}
+
+FL_CLASS(InputCue, "InputCue") {
+  c.field("control", &InputCue::control)
+      .field("axes", &InputCue::axes)
+      .field("threshold", &InputCue::threshold)
+      .field("button", &InputCue::button)
+      .field("onCue", &InputCue::onCue);
+}
