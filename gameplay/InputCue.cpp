@@ -5,17 +5,21 @@
 #include "gameplay/Bindings.h"
 #include "platform/engine/ClassBuilder.h"
 
-void InputCue::awake() {
-  if (!control.empty()) link_.emplace(control);
-}
-
 void InputCue::onEnable() {
   // Presses made while the cue was off are not the player answering it.
   seenPresses_ = button.isSet() ? button->pressCount() : 0;
   pushed_ = false;
 }
 
-bool InputCue::controlWentDown() { return link_ && link_->wentDown(engine()); }
+bool InputCue::controlWentDown() {
+  if (control.empty()) return false;
+  // Linked on first use and again when the control is renamed (the driver may).
+  if (!link_ || linked_ != control) {
+    link_.emplace(control);
+    linked_ = control;
+  }
+  return link_->wentDown(engine());
+}
 
 bool InputCue::axisPushed() {
   bool now = false;

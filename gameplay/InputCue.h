@@ -21,7 +21,6 @@ class InputCue : public fl::Behaviour {
   fl::Ref<fl::Button> button;     // a widget button; unset: none
   std::vector<fl::ButtonBinding> onCue;
 
-  void awake() override;
   void onEnable() override;
   void update() override;
 
@@ -31,6 +30,7 @@ class InputCue : public fl::Behaviour {
   bool buttonPressed();
 
   std::optional<fl::kits::touch::ButtonLink> link_;
+  std::string linked_;
   bool pushed_ = false;
   int seenPresses_ = 0;
 };

@@ -40,7 +40,8 @@ TEST_F(E2EAds, ARewardedVideoClosedPaysOneHundredCoins) {
   EXPECT_EQ(storeInt("score"), coins + 100);
   EXPECT_EQ(showing(), "");
   bool logged = false;
-  for (const Json& l : ok({{"cmd", "log"}}).at("lines")) logged = logged || l.at("text") == "Rewarded video ad did close.";
+  const Json log = ok({{"cmd", "log"}});
+  for (const Json& l : log.at("lines")) logged = logged || l.at("text") == "Rewarded video ad did close.";
   EXPECT_TRUE(logged);
 }
 

@@ -132,6 +132,7 @@ class E2EDriver : public ::testing::Test {
   // Waits until the mission has placed the player on foot.
   void waitForPlayer() {
     ASSERT_TRUE(waitFor([&] { return firstShown("ShooterPlayer").has_value(); }, 25)) << "no player was placed";
+    step();  // its scene start: it takes up its weapons
   }
   // Closes whatever full-screen ad is showing, if one is.
   bool closeAd() { return ask({{"cmd", "ads.close"}}).value("ok", false); }

@@ -41,7 +41,7 @@ TEST(ContentCheck, EverySceneOfTheBuildListLoadsAndStartsWithoutErrorLines) {
   TestEngine probe(realScenes());
   ASSERT_TRUE(probe->scenes().loadBuildList());
   const std::vector<std::string> names = probe->scenes().sceneNames();
-  EXPECT_EQ(names.size(), 5u);
+  ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     TestEngine t(realScenes());

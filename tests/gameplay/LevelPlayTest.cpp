@@ -1,6 +1,7 @@
 // Each of the ten levels of the real gameplay scene, played from its
 // briefing: it runs without error lines, every objective can be walked (or
-// driven) to from the spawn without crossing a hazard, it is won through its
+// driven) to from the spawn without crossing a hazard and every soldier can
+// be seen from somewhere the player can stand, it is won through its
 // own objectives in order, and it is lost in its hazard. The win is played
 // by a small solver that does what the level asks: it answers the tutorial's
 // prompts with the scene events bound to them, takes down the soldiers that
@@ -14,6 +15,7 @@
 #include "gameplay/LevelCompleteZone.h"
 #include "gameplay/PickupScore.h"
 #include "gameplay/TriggerCall.h"
+#include "platform/engine/PhysicsSystem.h"
 #include "gameplay/Tutorial.h"
 #include "platform/kits/shooter/SoldierDamage.h"
 #include "platform/kits/touch/TouchButton.h"
@@ -62,7 +64,11 @@ std::vector<const fl::Component*> placesToReach(const fl::GameObject& root) {
   return out;
 }
 
-TEST_P(LevelPlayTest, EveryObjectiveAndPickupCanBeReachedFromTheSpawnWithoutCrossingAHazard) {
+// The player's eyes above where its body rests, and a range every weapon has.
+constexpr float kEyeAbovePlace = 0.7f;
+constexpr float kShotRange = 55.0f;
+
+TEST_P(LevelPlayTest, EveryObjectiveAndPickupCanBeReachedAndEverySoldierSeenWithoutCrossingAHazard) {
   LevelRun run(GetParam());
   run.accept();
   fl::GameObject& body = run.waitForPlayer();
@@ -74,7 +80,20 @@ TEST_P(LevelPlayTest, EveryObjectiveAndPickupCanBeReachedFromTheSpawnWithoutCros
   ASSERT_TRUE(area.explore(body.position())) << "the spawn does not stand on a floor";
   for (const fl::Component* place : placesToReach(run.root()))
     EXPECT_TRUE(area.reaches(content::zoneBox(*place)))
-        << place->gameObject().path() << " (" << area.places() << " places reached)";
+        << place->gameObject().path() << " (" << area.reached().size() << " places reached)";
+  // And every soldier can be shot at from somewhere the player can stand.
+  for (auto* soldier : below<fl::kits::SoldierDamage>(run.root())) {
+    const fl::Vec3 target = soldier->gameObject().position();
+    bool inSight = false;
+    for (const fl::Vec3& p : area.reached()) {
+      const fl::Vec3 eye = p + fl::Vec3::up() * kEyeAbovePlace;
+      if ((target - eye).length() <= kShotRange && run.t->physics().lineOfSight(eye, target, fl::layers::Geometry)) {
+        inSight = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(inSight) << soldier->gameObject().path() << " cannot be seen from anywhere the player can go";
+  }
 }
 
 // The level's solver: one action per call, false when there is nothing to do.

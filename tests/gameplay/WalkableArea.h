@@ -27,7 +27,8 @@ class WalkableArea {
   bool explore(fl::Vec3 from, size_t maxPlaces = 60000);
   // Some place reached puts the probe's body inside (overlapping) the box.
   bool reaches(const content::Aabb& box) const;
-  size_t places() const { return reached_.size(); }
+  // Where the probe's centre came to rest, the start first.
+  const std::vector<fl::Vec3>& reached() const { return reached_; }
 
  private:
   std::optional<fl::Vec3> settle(fl::Vec3 at);
