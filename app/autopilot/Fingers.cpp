@@ -30,14 +30,25 @@ bool binds(const std::vector<ButtonBinding>& bindings, const ButtonCall& call) {
   return false;
 }
 
-Button* findButton(Engine& engine, const ButtonCall& call) {
+namespace {
+
+// The active, pressable buttons that bind the call, in scene order, until
+// `use` says it is done with one.
+template <class F>
+Button* firstButton(Engine& engine, const ButtonCall& call, F&& use) {
   Button* found = nullptr;
   engine.forEachObject([&](GameObject& o) {
     if (found || !o.activeInHierarchy()) return;
     auto* b = o.getComponent<Button>();
-    if (b && b->canPress() && binds(*b, call)) found = b;
+    if (b && b->canPress() && binds(*b, call) && use(*b)) found = b;
   });
   return found;
+}
+
+}  // namespace
+
+Button* findButton(Engine& engine, const ButtonCall& call) {
+  return firstButton(engine, call, [](Button&) { return true; });
 }
 
 Vec2 centreOf(const RectWidget& widget) {
@@ -69,13 +80,7 @@ bool Fingers::tap(const Button& button) {
 }
 
 bool Fingers::tap(const ButtonCall& call) {
-  bool tapped = false;
-  engine_.forEachObject([&](GameObject& o) {
-    if (tapped || !o.activeInHierarchy()) return;
-    auto* b = o.getComponent<Button>();
-    if (b && b->canPress() && binds(*b, call)) tapped = tap(*b);
-  });
-  return tapped;
+  return firstButton(engine_, call, [&](Button& b) { return tap(b); }) != nullptr;
 }
 
 }  // namespace fl::app::autopilot

@@ -67,8 +67,7 @@ bool GamePilot::frame(Outcome outcome, std::string& why) {
     // Opened again during play (to read the orders): read, then close it.
     if (now >= nextTap_ && fingers_.tap({"MissionUI", "btnCloseBriefing", std::nullopt})) nextTap_ = now + kTapGap;
   } else if (briefingOpen) {
-    Button* accept = findButton(engine_, {"GameManager", "GoForMission", std::nullopt});
-    if (!briefed_ && accept && now >= nextTap_ && fingers_.tap(*accept)) {
+    if (!briefed_ && now >= nextTap_ && fingers_.tap({"GameManager", "GoForMission", std::nullopt})) {
       std::string text;
       if (MissionUI* ui = engine_.findObjectOfType<MissionUI>(); ui && ui->txtMission.valid()) text = ui->txtMission->text;
       log_.level(level_, "briefing accepted: \"" + oneLine(text) + "\"");

@@ -247,7 +247,7 @@ LevelPilot::Plan LevelPilot::choose(const PlayerBody& me, const TutorialAsk& ask
   return p;
 }
 
-void LevelPilot::walk(const PlayerBody& me, Vec2 toward, float pace) {
+void LevelPilot::walk(const PlayerBody& me, Vec2 toward) {
   const Vec2 d = toward - me.ground();
   const float len = d.length();
   if (len < 1e-3f) return;
@@ -258,7 +258,7 @@ void LevelPilot::walk(const PlayerBody& me, Vec2 toward, float pace) {
   float h = dir.x * right.x + dir.y * right.y, v = dir.x * fwd.x + dir.y * fwd.y;
   const float m = std::max(std::fabs(h), std::fabs(v));
   // Slow down for the last steps, so the body stops where it is sent.
-  const float scale = pace * std::min(1.0f, len / 0.8f) / std::max(m, 1e-4f);
+  const float scale = std::min(1.0f, len / 0.8f) / std::max(m, 1e-4f);
   controls_.move(h * scale, v * scale);
 }
 
@@ -291,7 +291,6 @@ void LevelPilot::onFoot(const PlayerBody& me, double now) {
 
   // Where to go.
   std::optional<Vec2> next;
-  float pace = 1;
   bool arrived = false;
   if (fighting && plan.goal != Goal::Medkit && plan.goal != Goal::Ammo) {
     const float d = (target->gameObject().position() - eye).length();
@@ -318,12 +317,12 @@ void LevelPilot::onFoot(const PlayerBody& me, double now) {
     sidestep_ = -sidestep_;
   }
   if (next) {
-    walk(me, *next, pace);
+    walk(me, *next);
     if (now < sidestepUntil_) controls_.move(sidestep_, 0.3f);
     if (!fighting && flatDistance({next->x, 0, next->y}, me.position()) > 12 && plan.goal != Goal::Zone)
       controls_.hold("Run");
   }
-  if (ask.control.size()) controls_.tap(ask.control);
+  if (!ask.control.empty()) controls_.tap(ask.control);
 
   // Where to look, and whether to shoot.
   float yawWant = me.yaw(), pitchWant = 0;

@@ -54,7 +54,7 @@ class LevelPilot {
   bool inside(const PlayerBody& me, const Volume& zone, float shrink) const;
   void noteZone(const PlayerBody& me, double now);
   // Feeds the stick toward `toward` (ground plane), relative to the view.
-  void walk(const PlayerBody& me, Vec2 toward, float pace);
+  void walk(const PlayerBody& me, Vec2 toward);
   void watchWeapon(const PlayerBody& me);
 
   Engine& engine_;

@@ -1,0 +1,55 @@
+// `fireline --headless --autoplay N` as a person runs it: event lines on
+// standard output, nothing on standard error, exit code 0 once every level
+// asked for is won, and the progress saved in the data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinary = fs::path(FIRELINE_BINARY_DIR) / "app" / "fireline";
+
+std::vector<std::string> linesOf(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+TEST(AutoplayBinary, PlaysLevelOneAndSavesTheUnlockInItsDataFolder) {
+  ASSERT_TRUE(fs::exists(kBinary)) << kBinary << " is not built";
+  const fs::path dir = fs::temp_directory_path() / ("fireline-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string common = " --data-dir '" + (dir / "data").string() + "' --setting crosspromo.probeUrl=http://127.0.0.1:9/";
+  const std::string run = "'" + kBinary.string() + "' --headless --autoplay 1" + common + " > '" + (dir / "out").string() +
+                          "' 2> '" + (dir / "err").string() + "'";
+  const int status = std::system(run.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::vector<std::string> out = linesOf(dir / "out");
+  EXPECT_TRUE(linesOf(dir / "err").empty());
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out.front(), "[0.0s] scene Splash");
+  EXPECT_NE(out.back().find("] autopilot: won levels 1 to 1, "), std::string::npos) << out.back();
+
+  // The next run of the game finds level 2 open.
+  { std::ofstream(dir / "in") << R"({"cmd": "store.get", "key": "levelUnlock", "kind": "int"})" << '\n'; }
+  const std::string ask = "'" + kBinary.string() + "' --drive" + common + " < '" + (dir / "in").string() + "' > '" +
+                          (dir / "answer").string() + "'";
+  ASSERT_EQ(std::system(ask.c_str()), 0);
+  const std::vector<std::string> answer = linesOf(dir / "answer");
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(answer[0], R"({"ok":true,"value":2,"exists":true})");
+  fs::remove_all(dir);
+}
+
+}  // namespace
