@@ -157,10 +157,13 @@ class BusiestLevel {
   Timers* timers = nullptr;
 };
 
-void describe(benchmark::State& state, const BusiestLevel& b) {
+void describe(benchmark::State& state, BusiestLevel& b) {
   state.counters["level"] = b.level;
   state.counters["level_soldiers"] = b.levelSoldiers;
   state.counters["added_soldiers"] = b.addedSoldiers;
+  double objects = 0;
+  b.engine->forEachObject([&](fl::GameObject&) { ++objects; });
+  state.counters["objects"] = objects;
 }
 
 void BM_BusiestFrame(benchmark::State& state) {

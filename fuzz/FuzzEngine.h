@@ -10,7 +10,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/Store.h"  // EngineConfig holds a Store; clang needs it complete here
+#include "platform/store/Store.h"  // EngineConfig owns a Store: destroying one needs the full type
 
 namespace fl::fuzz {
 
