@@ -12,6 +12,7 @@
 #include "platform/store/SqliteBackend.h"
 #include "platform/store/SqliteFileBackend.h"
 #include "platform/store/SqliteLayout.h"
+#include "platform/store/WalReserve.h"
 
 namespace fl::store {
 namespace fs = std::filesystem;
@@ -97,6 +98,10 @@ Probe inspect(const fs::path& file, const SqliteOptions& options) {
   std::vector<Entry> entries;
   if (Failure f = loadEntries(raw, entries, accepted.skippedRows)) return refused(f);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  int64_t pageSize = 0, checkpointPages = 0;
+  if (!queryInt(raw, "PRAGMA page_size", pageSize) && !queryInt(raw, "PRAGMA wal_autocheckpoint", checkpointPages)) {
+    reserveWal(raw, file.string() + "-wal", walWorkingSize(pageSize, checkpointPages));
+  }
   accepted.backend = std::make_unique<FileBackend>(std::move(db), file.string(), std::move(entries));
   if (Failure f = accepted.backend->prepareStatements()) return refused(f);
   return accepted;

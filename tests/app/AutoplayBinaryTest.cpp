@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,33 @@ TEST(AutoplayBinary, PlaysLevelOneAndSavesTheUnlockInItsDataFolder) {
   const std::vector<std::string> answer = linesOf(dir / "answer");
   ASSERT_EQ(answer.size(), 1u);
   EXPECT_EQ(answer[0], R"({"ok":true,"value":2,"exists":true})");
+  fs::remove_all(dir);
+}
+
+// The whole game once through, under LeakSanitizer in the sanitizer builds:
+// a leak makes the run exit with its own code and a report on stderr.
+TEST(AutoplayBinary, WinsAllTenLevelsAndLeaksNothing) {
+  ASSERT_TRUE(fs::exists(kBinary)) << kBinary << " is not built";
+  const fs::path dir = fs::temp_directory_path() / ("fireline-autoplay10-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string env = "ASAN_OPTIONS=detect_leaks=1:exitcode=23 ";
+#else
+  const std::string env;
+  std::cerr << "not a sanitizer build: the run is checked, leaks are not\n";
+#endif
+  const std::string run = env + "'" + kBinary.string() + "' --headless --autoplay 10 --data-dir '" +
+                          (dir / "data").string() + "' --setting crosspromo.probeUrl=http://127.0.0.1:9/ > '" +
+                          (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+  const int status = std::system(run.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::vector<std::string> err = linesOf(dir / "err");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << (err.empty() ? "" : err.front());
+  EXPECT_TRUE(err.empty()) << err.size() << " lines on stderr, the first: " << err.front();
+  const std::vector<std::string> out = linesOf(dir / "out");
+  ASSERT_FALSE(out.empty());
+  EXPECT_NE(out.back().find("] autopilot: won levels 1 to 10, "), std::string::npos) << out.back();
   fs::remove_all(dir);
 }
 

@@ -30,6 +30,10 @@ struct SqliteBadFile : ::testing::Test {
     auto s = openSqliteStore(file, log);
     for (int i = 0; i < 200; ++i) s->setString("key " + std::to_string(i), std::string(500, char('a' + i % 26)));
     ASSERT_TRUE(s->flush());
+    s.reset();
+    // Closed cleanly, the file alone holds everything; its kept WAL would
+    // repair the damage the cases below do to the file.
+    fs::remove(file.string() + "-wal");
   }
 
   void runSql(const char* sql) {

@@ -133,13 +133,45 @@ TEST_F(SqliteRoundTrip, CreatesTheFolderAndOneReadableFileOfLayout1) {
     ASSERT_TRUE(s->flush());
   }
   EXPECT_TRUE(log.lines.empty());
-  // Closed cleanly, the WAL is folded back: one file for the shell to read.
-  EXPECT_EQ(testing::snapshot(nested.parent_path()).size(), 1u);
+  // Closed cleanly, the WAL is folded back into the file and kept at its
+  // working size for the next session: the file alone, copied without it,
+  // holds everything.
+  EXPECT_EQ(testing::snapshot(nested.parent_path()).size(), 2u);
+  EXPECT_GE(fs::file_size(nested.string() + "-wal"), 1000u * 4096u);
+  const fs::path alone = dir / "copy" / "fireline.db";
+  fs::create_directories(alone.parent_path());
+  fs::copy_file(nested, alone);
+  EXPECT_EQ(testing::queryFile(alone, "SELECT count(*) FROM entries"), "3");
   EXPECT_EQ(testing::queryFile(nested, "PRAGMA user_version"), "1");
   EXPECT_EQ(testing::queryFile(nested, "SELECT kind || ':' || value FROM entries WHERE key = 'coins'"), "int:42");
   EXPECT_EQ(testing::queryFile(nested, "SELECT kind || ':' || value FROM entries WHERE key = 'volume'"),
             "float:" + std::to_string(std::bit_cast<uint32_t>(1.0f)));
   EXPECT_EQ(testing::queryFile(nested, "SELECT kind || ':' || value FROM entries WHERE key = 'name'"), "string:ace");
+}
+
+TEST_F(SqliteRoundTrip, SessionsReuseTheKeptWalWithoutReadingOldFramesAsNew) {
+  // Each session appends to the kept WAL until a checkpoint restarts it
+  // over older frames (past frame 1,000); the last session must see the
+  // latest values and none of the stale pages that lie past them.
+  for (int i = 0; i < 450; ++i) {
+    auto s = openSqliteStore(file, log);
+    if (i == 0) {
+      for (int k = 0; k < 100; ++k) s->setString("key " + std::to_string(k), std::string(900, 'a'));
+    }
+    s->setInt("session", i);
+    ASSERT_TRUE(s->flush());
+    if (i == 1) s->remove("key 7");
+    ASSERT_TRUE(s->endFrame());
+  }
+  const fs::path wal = file.string() + "-wal";
+  const auto walSize = fs::file_size(wal);
+  auto s = openSqliteStore(file, log);
+  EXPECT_EQ(s->getInt("session"), 449);
+  EXPECT_FALSE(s->has("key 7"));
+  EXPECT_EQ(s->getString("key 8"), std::string(900, 'a'));
+  EXPECT_TRUE(log.lines.empty());
+  s.reset();
+  EXPECT_EQ(fs::file_size(wal), walSize) << "the WAL keeps one size across sessions";
 }
 
 TEST_F(SqliteRoundTrip, AnEmptyFileIsANewStore) {
