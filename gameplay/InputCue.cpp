@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gameplay/Bindings.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Widgets.h"
 
 void InputCue::onEnable() {
   // Presses made while the cue was off are not the player answering it.
@@ -44,7 +44,7 @@ void InputCue::update() {
   const bool down = controlWentDown();
   const bool pushed = axisPushed();
   const bool pressed = buttonPressed();
-  if (down || pushed || pressed) bindings::run(*this, onCue, "update");
+  if (down || pushed || pressed) fl::runBindings(*this, onCue, "update");
 }
 
 FL_CLASS(InputCue, "InputCue") {

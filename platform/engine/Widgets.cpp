@@ -67,21 +67,24 @@ bool RectWidget::contains(Vec2 p) const {
   return p.x >= r[0] && p.x <= r[2] && p.y >= r[1] && p.y <= r[3];
 }
 
+void runBindings(const Component& caller, std::vector<ButtonBinding> list, std::string_view callback) {
+  Engine& engine = caller.engine();
+  for (const ButtonBinding& b : list) {
+    Component* target = b.target.get();
+    if (!target) {
+      engine.reportError(&caller, callback, "binding to " + b.op + " has no target");
+      continue;
+    }
+    if (b.arg.isNull()) engine.runOperation(*target, b.op);
+    else engine.runOperation(*target, b.op, std::span<const Value>(&b.arg, 1));
+  }
+}
+
 bool Button::press() {
   if (!canPress()) return false;
   ++pressCount_;
   lastPressedAt_ = engine().time().unscaledTime;
-  // Copy: a binding may change the bindings (or destroy this button's scene).
-  std::vector<ButtonBinding> bindings = onClick;
-  for (const ButtonBinding& b : bindings) {
-    Component* target = b.target.get();
-    if (!target) {
-      engine().reportError(this, "press", "binding to " + b.op + " has no target");
-      continue;
-    }
-    if (b.arg.isNull()) engine().runOperation(*target, b.op);
-    else engine().runOperation(*target, b.op, std::span<const Value>(&b.arg, 1));
-  }
+  runBindings(*this, onClick, "press");
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -28,6 +29,12 @@ struct FieldTraits<ButtonBinding> {
   static void check(const Value& v);
   static void fromValue(ButtonBinding& out, const Value& v, const SetContext& ctx);
 };
+
+// Runs bindings in order, each guarded as a press is: a binding without a
+// target, or one whose operation fails, ends only itself with one error line
+// naming `caller` and `callback`. It runs a copy, so a binding may change
+// the list (or destroy its owner's scene) safely.
+void runBindings(const Component& caller, std::vector<ButtonBinding> list, std::string_view callback);
 
 class RectWidget : public Component {
  public:
