@@ -33,12 +33,10 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Value.h"
+#include "platform/store/Store.h"
 
 namespace fl {
 
-namespace store {
-class Store;
-}
 namespace net {
 class WebClient;
 }

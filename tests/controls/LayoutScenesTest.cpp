@@ -14,12 +14,6 @@
 namespace fl::test {
 namespace {
 
-EngineConfig withScenes() {
-  EngineConfig c;
-  c.sceneDir = std::string(FIRELINE_SOURCE_DIR) + "/scenes";
-  return c;
-}
-
 class LayoutScenes : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,7 +35,7 @@ class LayoutScenes : public ::testing::Test {
     t.step();
   }
 
-  TestEngine t{withScenes()};
+  TestEngine t{gameScenes()};
 };
 
 TEST_F(LayoutScenes, EveryControlHasItsPictureAndItsTouchControlPlacingThemselves) {

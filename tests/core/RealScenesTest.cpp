@@ -14,11 +14,6 @@ using Pine_Harbor::Ads;
 
 class RealScenes : public ::testing::Test {
  protected:
-  static EngineConfig config() {
-    EngineConfig c;
-    c.sceneDir = FIRELINE_SOURCE_DIR "/scenes";
-    return c;
-  }
   void SetUp() override {
     ASSERT_TRUE(t->scenes().loadBuildList());
     // The menu and gameplay content is tested with its own behaviours;
@@ -31,7 +26,7 @@ class RealScenes : public ::testing::Test {
     while (t->scenes().activeScene() != name && t->time().unscaledTime < until) t.step();
   }
 
-  TestEngine t{config()};
+  TestEngine t{gameScenes()};
 };
 
 TEST_F(RealScenes, BuildListStartsWithTheSplashAndNamesEveryScene) {

@@ -38,13 +38,13 @@ using content::isUnder;
 constexpr int kLevels = 10;
 
 TEST(ContentCheck, EverySceneOfTheBuildListLoadsAndStartsWithoutErrorLines) {
-  TestEngine probe(realScenes());
+  TestEngine probe(fl::test::gameScenes());
   ASSERT_TRUE(probe->scenes().loadBuildList());
   const std::vector<std::string> names = probe->scenes().sceneNames();
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    TestEngine t(realScenes());
+    TestEngine t(fl::test::gameScenes());
     ASSERT_TRUE(t->scenes().loadBuildList());
     ASSERT_TRUE(t->scenes().loadNow(name));
     t.advance(1.0);

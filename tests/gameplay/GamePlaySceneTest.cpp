@@ -28,15 +28,9 @@
 namespace gameplay_test {
 namespace {
 
-fl::EngineConfig realScenes() {
-  fl::EngineConfig c;
-  c.sceneDir = FIRELINE_SOURCE_DIR "/scenes";
-  return c;
-}
-
 class GamePlaySceneTest : public ::testing::Test {
  protected:
-  GamePlaySceneTest() : t(realScenes()) {}
+  GamePlaySceneTest() : t(fl::test::gameScenes()) {}
 
   void SetUp() override { ASSERT_TRUE(t->scenes().loadBuildList()); }
 

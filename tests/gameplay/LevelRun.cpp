@@ -7,13 +7,7 @@
 
 namespace gameplay_test {
 
-fl::EngineConfig realScenes() {
-  fl::EngineConfig c;
-  c.sceneDir = FIRELINE_SOURCE_DIR "/scenes";
-  return c;
-}
-
-LevelRun::LevelRun(int n) : level(n), t(realScenes()) {
+LevelRun::LevelRun(int n) : level(n), t(fl::test::gameScenes()) {
   if (!t->scenes().loadBuildList()) throw std::runtime_error("scenes/build.json did not load");
   storeProgress(t, n, n);
   if (!t->scenes().loadNow("GamePlay")) throw std::runtime_error("GamePlay did not load");

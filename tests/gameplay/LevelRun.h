@@ -13,8 +13,6 @@
 
 namespace gameplay_test {
 
-fl::EngineConfig realScenes();
-
 class LevelRun {
  public:
   explicit LevelRun(int level);

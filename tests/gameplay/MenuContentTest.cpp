@@ -19,7 +19,7 @@ constexpr int kLevels = 10;
 
 class MenuContent : public ::testing::Test {
  protected:
-  MenuContent() : t(realScenes()) {}
+  MenuContent() : t(fl::test::gameScenes()) {}
   void load(const std::string& scene) {
     ASSERT_TRUE(t->scenes().loadBuildList());
     ASSERT_TRUE(t->scenes().loadNow(scene));

@@ -11,12 +11,6 @@
 namespace fl::test {
 namespace {
 
-EngineConfig withScenes() {
-  EngineConfig c;
-  c.sceneDir = std::string(FIRELINE_SOURCE_DIR) + "/scenes";
-  return c;
-}
-
 class PresentationScenes : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,7 +31,7 @@ class PresentationScenes : public ::testing::Test {
     if (!o) throw std::logic_error("no object at " + std::string(path));
     return *o;
   }
-  TestEngine t{withScenes()};
+  TestEngine t{gameScenes()};
 };
 
 TEST_F(PresentationScenes, ShowpieceSpinsTurnsWithASwipeAndTheGreetingGoes) {

@@ -4,6 +4,12 @@
 
 namespace fl::test {
 
+EngineConfig gameScenes() {
+  EngineConfig c;
+  c.sceneDir = FIRELINE_SOURCE_DIR "/scenes";
+  return c;
+}
+
 TestEngine::TestEngine(EngineConfig config) : engine_(std::make_unique<Engine>(std::move(config))) {}
 
 void TestEngine::step(int frames) {

@@ -13,6 +13,10 @@
 
 namespace fl::test {
 
+// A configuration whose scene folder is the game's own scenes/, for tests
+// of the real scene files and their parts.
+EngineConfig gameScenes();
+
 class TestEngine {
  public:
   static constexpr double kFrame = 1.0 / 60.0;

@@ -44,14 +44,8 @@ std::string arenaScene() {
 })";
 }
 
-fl::EngineConfig sceneFolder() {
-  fl::EngineConfig c;
-  c.sceneDir = FIRELINE_SOURCE_DIR "/scenes";
-  return c;
-}
-
 struct Arena {
-  Arena() : t(sceneFolder()) {
+  Arena() : t(fl::test::gameScenes()) {
     t->scenes().addSceneText("Arena", arenaScene());
     if (!t->scenes().loadNow("Arena")) throw std::runtime_error("the arena did not load: " + t.errors().back());
     fl::GameObject& p = t->instantiate(t->scenes().findTemplate("Player"), {0, 0.9f, 0}, fl::Quat::identity());
