@@ -3,11 +3,13 @@
 // shows its picture in the tile, and a tap opens that game's store page.
 // One promoted game per visit of the scene; no retry.
 //
-// Run settings (`--setting KEY=VALUE`):
-//   crosspromo.sheetHost    https://spreadsheets.google.com  sheet service (scene start)
-//   crosspromo.probeUrl     https://www.google.com           connectivity probe (scene start)
-//   crosspromo.probeMarker  schema.org/WebPage               text its first 80 chars hold
-//   store.host              https://play.google.com          store of OnClickButton (StorePages.h)
+// Run settings (`--setting KEY=VALUE`); the defaults are reserved names that
+// never resolve, so a build that has not set the studio's own hosts shows
+// "Connection Not Found" and opens no real page:
+//   crosspromo.sheetHost    https://sheets.example  sheet service (scene start)
+//   crosspromo.probeUrl     https://probe.example   connectivity probe (scene start)
+//   crosspromo.probeMarker  schema.org/WebPage      text its first 80 chars hold
+//   store.host              https://store.example   store of OnClickButton (StorePages.h)
 // The probe blocks the scene's first frame for at most the web time-outs
 // (web.connectTimeout, web.totalTimeout); runs without a network should point
 // crosspromo.probeUrl at something that answers at once.
@@ -34,9 +36,9 @@
 class CrossPromoGoogleSheet : public fl::Behaviour {
  public:
   static constexpr std::string_view kSheetHostSetting = "crosspromo.sheetHost";
-  static constexpr std::string_view kDefaultSheetHost = "https://spreadsheets.google.com";
+  static constexpr std::string_view kDefaultSheetHost = "https://sheets.example";
   static constexpr std::string_view kProbeUrlSetting = "crosspromo.probeUrl";
-  static constexpr std::string_view kDefaultProbeUrl = "https://www.google.com";
+  static constexpr std::string_view kDefaultProbeUrl = "https://probe.example";
   static constexpr std::string_view kProbeMarkerSetting = "crosspromo.probeMarker";
   static constexpr std::string_view kDefaultProbeMarker = "schema.org/WebPage";
   // The probe reads this many characters and no more, whatever the page's size.

@@ -1,9 +1,10 @@
 // Addresses of the store pages the game opens. The store host and the
 // developer's two accounts are build settings (`--setting KEY=VALUE`), read
-// when a page is opened:
+// when a page is opened. The defaults are placeholders (a reserved host that
+// never resolves); a release build sets the studio's store and accounts:
 //
-//   store.host           default "https://play.google.com"
-//   store.developerId    default "6720385419273650118"  (numeric developer id)
+//   store.host           default "https://store.example"
+//   store.developerId    default "1000000000000000001"  (numeric developer id)
 //   store.developerName  default "Pine Harbor Games"    (spaces become "+")
 #pragma once
 
@@ -15,9 +16,9 @@
 namespace storePages {
 
 inline constexpr std::string_view HostKey = "store.host";
-inline constexpr std::string_view HostDefault = "https://play.google.com";
+inline constexpr std::string_view HostDefault = "https://store.example";
 inline constexpr std::string_view DeveloperIdKey = "store.developerId";
-inline constexpr std::string_view DeveloperIdDefault = "6720385419273650118";
+inline constexpr std::string_view DeveloperIdDefault = "1000000000000000001";
 inline constexpr std::string_view DeveloperNameKey = "store.developerName";
 inline constexpr std::string_view DeveloperNameDefault = "Pine Harbor Games";
 

@@ -196,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
         StorePageCase{"DefaultsById",
                       {},
                       0,
-                      {"https://play.google.com/store/apps/details?id=com.pineharbor.fireline",
-                       "https://play.google.com/store/apps/dev?id=6720385419273650118"}},
+                      {"https://store.example/store/apps/details?id=com.pineharbor.fireline",
+                       "https://store.example/store/apps/dev?id=1000000000000000001"}},
         StorePageCase{"DefaultsByName",
                       {},
                       1,
-                      {"https://play.google.com/store/apps/details?id=com.pineharbor.fireline",
-                       "https://play.google.com/store/apps/developer?id=Pine+Harbor+Games"}},
+                      {"https://store.example/store/apps/details?id=com.pineharbor.fireline",
+                       "https://store.example/store/apps/developer?id=Pine+Harbor+Games"}},
         StorePageCase{"SettingsWin",
                       {{"store.host", "http://127.0.0.1:8080/"}, {"store.developerName", "Orrin  Vale Studio"}},
                       1,
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         StorePageCase{"UnknownAccountOpensNothing",
                       {{"store.developerId", "42"}},
                       2,
-                      {"https://play.google.com/store/apps/details?id=com.pineharbor.fireline"}}),
+                      {"https://store.example/store/apps/details?id=com.pineharbor.fireline"}}),
     [](const auto& tp) { return tp.param.name; });
 
 }  // namespace
