@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/ClassInfo.h"
@@ -129,18 +130,8 @@ class Parser {
         rel.find("..") != std::string::npos)
       fail(where, "include \"" + rel + "\" must name a file inside " + root);
     if (++includes_ > 1000) fail(where, "too many includes");
-    std::ifstream in(p, std::ios::binary);
-    if (!in) fail(where, "include \"" + rel + "\" cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    Json obj;
-    try {
-      obj = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      fail(where, "include \"" + rel + "\" is not valid JSON (" + e.what() + ")");
-    }
-    if (!obj.is_object()) fail(where, "include \"" + rel + "\" must hold one object");
+    // Each placement edits its own copy of the file's tree.
+    Json obj = includedFile(p, rel, where);
     if (j.contains("as")) {
       if (!j["as"].is_string() || j["as"].get<std::string>().empty()) fail(where + ": as", "must be a non-empty string");
       std::set<std::string> local;
@@ -167,6 +158,25 @@ class Parser {
       }
     }
     return obj;
+  }
+
+  // A file placed many times (a soldier in every level) is read and parsed
+  // once per scene.
+  const Json& includedFile(const std::filesystem::path& p, const std::string& rel, const std::string& where) {
+    if (auto it = includeCache_.find(p.string()); it != includeCache_.end()) return it->second;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) fail(where, "include \"" + rel + "\" cannot be read");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    Json obj;
+    try {
+      obj = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+      fail(where, "include \"" + rel + "\" is not valid JSON (" + e.what() + ")");
+    }
+    if (!obj.is_object()) fail(where, "include \"" + rel + "\" must hold one object");
+    return includeCache_.emplace(p.string(), std::move(obj)).first->second;
   }
 
   static void collectIds(const Json& o, std::set<std::string>& ids) {
@@ -335,6 +345,7 @@ class Parser {
   std::string file_;
   std::filesystem::path includeDir_;
   int includes_ = 0;
+  std::unordered_map<std::string, Json> includeCache_;
   std::set<std::string> sceneIds_;
   std::map<std::string, std::set<std::string>> templateIds_;
   std::vector<PendingLink> links_;

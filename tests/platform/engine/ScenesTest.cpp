@@ -154,7 +154,8 @@ namespace fl::test {
 namespace {
 
 // One shared file placed twice: ids are prefixed, references inside follow,
-// and the including entry overrides the root's place and a field.
+// and the including entry overrides the root's place and a field, for
+// that placement only.
 TEST(SceneIncludes, OneFilePlacedTwiceWithItsOwnIdsAndOverrides) {
   auto dir = std::filesystem::temp_directory_path() / ("fl_include_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "parts");
@@ -163,7 +164,8 @@ TEST(SceneIncludes, OneFilePlacedTwiceWithItsOwnIdsAndOverrides) {
                      {"type": "Button", "fields": {"onClick": [{"target": {"ref": "guard"}, "type": "Probe", "op": "ping"}]}}]})";
   std::ofstream(dir / "Level.json") << R"({"name": "Level", "objects": [
       {"include": "parts/Guard.json", "as": "a", "name": "GuardA", "position": [1, 0, 0]},
-      {"include": "parts/Guard.json", "as": "b", "name": "GuardB", "set": {"Probe.label": "second"}}]})";
+      {"include": "parts/Guard.json", "as": "b", "name": "GuardB", "set": {"Probe.label": "second"}},
+      {"include": "parts/Guard.json", "name": "GuardC"}]})";
   TestEngine t;
   journal().clear();
   t->scenes().addSceneFile("Level", dir / "Level.json");
@@ -173,6 +175,11 @@ TEST(SceneIncludes, OneFilePlacedTwiceWithItsOwnIdsAndOverrides) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->position(), (Vec3{1, 0, 0}));
   EXPECT_EQ(b->getComponent<Probe>()->label, "second");
+  // A placement's prefix and overrides stay its own: the next one is the file as written.
+  GameObject* c = t->findByPath("GuardC");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->getComponent<Probe>()->label, "guard");
+  EXPECT_EQ(t->scenes().objectById("guard").get(), c);
   EXPECT_EQ(t->scenes().objectById("a/guard").get(), a);
   EXPECT_EQ(t->scenes().objectById("b/guard").get(), b);
   // Each button is bound to its own copy's probe.
