@@ -60,16 +60,18 @@ int runFpsReport(Engine& engine, const WindowOptions& options, const FpsReportOp
     out << "fps-report: " << e.what() << '\n';
     return window_exit::NoWindow;
   }
+  const bool scripted = !report.driveLines.empty() || !options.driveScript.empty();
   std::string scene = report.scene;
-  if (scene.empty() && options.driveScript.empty()) scene = busiestScene(engine);
+  if (scene.empty() && !scripted) scene = busiestScene(engine);
   if (!scene.empty() && !engine.scenes().loadNow(scene)) {
     out << "fps-report: scene " << scene << " does not load\n";
     return window_exit::BadOptions;
   }
   const double dt = options.fixedDt.value_or(1.0 / 60.0);
-  if (!options.driveScript.empty()) {
+  if (scripted) {
     std::string why;
-    std::optional<DriveScript> script = DriveScript::load(options.driveScript, why);
+    std::optional<DriveScript> script = report.driveLines.empty() ? DriveScript::load(options.driveScript, why)
+                                                                   : DriveScript(report.driveLines);
     if (!script || (script->needsDriver() && !options.driveCommand)) {
       out << "fps-report: " << (script ? "the drive script needs the driver" : why) << '\n';
       return window_exit::BadOptions;

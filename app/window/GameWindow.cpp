@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "app/window/AudioDevice.h"
 #include "app/window/AudioWatcher.h"
+#include "app/window/EffectsRenderer.h"
 #include "app/window/Gl.h"
 #include "app/window/InputBridge.h"
 #include "app/window/Screenshot.h"
@@ -19,19 +22,23 @@
 
 namespace fl::window {
 
+bool showsOnScreen(std::string_view videoDriver) {
+  return !videoDriver.empty() && videoDriver != "offscreen" && videoDriver != "dummy";
+}
+
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     : engine_(engine), screen_{static_cast<float>(options.width), static_cast<float>(options.height)} {
   if (options.width < 16 || options.height < 16 || options.width > 16384 || options.height > 16384)
     throw WindowError("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                       " is out of range (16 to 16384 a side)");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(std::string("SDL does not start: ") + SDL_GetError());
-  sdlStarted_ = true;
+  startVideo();
   try {
     createContext(options);
     textures_ = std::make_unique<TextureCache>();
     texts_ = std::make_unique<TextCache>();
     if (!texts_->ready()) engine_.log().warning("window: texts are not drawn: " + texts_->problem());
     worldRenderer_ = std::make_unique<WorldRenderer>(flavour_, *textures_);
+    effectsRenderer_ = std::make_unique<EffectsRenderer>(flavour_);
     uiRenderer_ = std::make_unique<UiRenderer>(flavour_, *textures_, *texts_);
   } catch (const std::exception& e) {
     release();
@@ -53,6 +60,32 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
       else engine_.log().info("window: cannot open " + url + ": " + reason);
     };
   }
+}
+
+void GameWindow::startVideo() {
+  // A busy X server can refuse a connection for a moment (the socket's
+  // backlog is full), and SDL then quietly falls back to drawing into
+  // memory; with a display named and no driver chosen by hand, try again.
+  const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  constexpr int kTries = 8;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw WindowError(std::string("SDL does not start: ") + SDL_GetError());
+    const std::string driver = videoDriver();
+    if (showsOnScreen(driver)) break;
+    SDL_Quit();
+    // Drawn into memory, nobody would see the game.
+    if (!displayNamed || driverChosen || attempt == kTries) {
+      const std::string why = !displayNamed ? "no display to open the window on"
+                              : driverChosen ? "SDL_VIDEODRIVER names a driver that shows nothing"
+                                             : "the display named by DISPLAY or WAYLAND_DISPLAY does not answer";
+      throw WindowError(why + " (SDL's video driver is \"" + driver + "\"); " +
+                        (displayNamed ? "" : "set DISPLAY or WAYLAND_DISPLAY, or ") + "play with --headless");
+    }
+    SDL_Delay(static_cast<Uint32>(20 * attempt));
+  }
+  sdlStarted_ = true;
 }
 
 void GameWindow::createContext(const WindowOptions& options) {
@@ -97,6 +130,7 @@ void GameWindow::release() {
   sounds_.reset();
   input_.reset();
   uiRenderer_.reset();
+  effectsRenderer_.reset();
   worldRenderer_.reset();
   texts_.reset();
   textures_.reset();
@@ -147,16 +181,25 @@ void GameWindow::render() {
   const Color background = camera ? camera->background : Camera{}.background;
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const auto& shots = kits::ShotEffects::of(engine_).recent();
+  const double gameTime = engine_.time().time;
+  effects_.clear();
+  hitFlash_ = {0, 0, 0, 0};
   if (camera) {
     const View view = viewOf(*camera, screen_.x / screen_.y);
     world_.collect(engine_, view);
     worldRenderer_->draw(world_, view);
+    visibleEffects(shots, gameTime, effects_);
+    effectsRenderer_->draw(effects_, view);
+    hitFlash_ = hitFlashAt(shots, gameTime);
   }
 
   const std::vector<UiItem> items = collectUi(engine_, input_->held());
   widgetsDrawn_ = items.size();
   const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
   uiRenderer_->begin(screen_, map.scale);
+  // Under the head-up display, which stays readable through it.
+  uiRenderer_->drawVignette(hitFlash_);
   uiRenderer_->draw(items);
   if (engine_.services().indicatorRunning()) uiRenderer_->drawSpinner(engine_.services().indicatorStyle(), now);
   ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), screen_) : std::vector<AdPanel>{};

@@ -6,9 +6,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/window/AdOverlay.h"
+#include "app/window/EffectLook.h"
 #include "app/window/Pixmap.h"
 #include "app/window/ScreenMap.h"
 #include "app/window/ShaderProgram.h"
@@ -23,6 +25,7 @@ class InputBridge;
 class TextureCache;
 class TextCache;
 class WorldRenderer;
+class EffectsRenderer;
 class UiRenderer;
 class SoundBank;
 class AudioDevice;
@@ -33,9 +36,14 @@ struct WindowError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// False for SDL's video drivers that draw where nobody can see
+// ("offscreen", "dummy"): the window refuses them.
+bool showsOnScreen(std::string_view videoDriver);
+
 class GameWindow {
  public:
-  // Throws WindowError when SDL, the OpenGL context or the shaders fail.
+  // Throws WindowError when there is no display, or SDL, the OpenGL context
+  // or the shaders fail.
   GameWindow(Engine& engine, const WindowOptions& options);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
@@ -59,11 +67,15 @@ class GameWindow {
   std::string glRenderer() const;
   GlFlavour flavour() const { return flavour_; }
   const WorldScene& world() const { return world_; }
+  // The shot effects the last render drew, and its hit flash (alpha 0: none).
+  const std::vector<WorldEffect>& effects() const { return effects_; }
+  Color hitFlash() const { return hitFlash_; }
   size_t widgetsDrawn() const { return widgetsDrawn_; }
   bool audioOpen() const;
   const std::vector<AdPanel>& adPanels() const { return ads_; }
 
  private:
+  void startVideo();  // SDL's video, on a driver that shows on screen
   void createContext(const WindowOptions& options);
   void release();  // in reverse order: GL objects before the context, the context before SDL
 
@@ -75,6 +87,7 @@ class GameWindow {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<WorldRenderer> worldRenderer_;
+  std::unique_ptr<EffectsRenderer> effectsRenderer_;
   std::unique_ptr<UiRenderer> uiRenderer_;
   std::unique_ptr<InputBridge> input_;
   std::unique_ptr<SoundBank> sounds_;
@@ -82,6 +95,8 @@ class GameWindow {
   std::unique_ptr<AudioWatcher> audioWatcher_;
   std::unique_ptr<UrlOpener> opener_;
   WorldScene world_;
+  std::vector<WorldEffect> effects_;
+  Color hitFlash_{0, 0, 0, 0};
   std::vector<AdPanel> ads_;
   size_t widgetsDrawn_ = 0;
   bool sdlStarted_ = false;

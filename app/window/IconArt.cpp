@@ -2,6 +2,7 @@
 // canvas: round touch-control faces with a white symbol, coins, padlocks,
 // gun silhouettes and mission maps.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/window/SpriteArt.h"
@@ -51,6 +52,21 @@ struct Canvas {
       const float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
       const float qx = std::fabs(x - (x0 + x1) / 2) - hx, qy = std::fabs(y - (y0 + y1) / 2) - hy;
       return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    });
+  }
+  // A polygon, grown by `grow` pixels (an outline under it).
+  template <size_t N>
+  void polygon(const std::array<std::array<float, 2>, N>& v, float grow, Rgba c) {
+    paint(c, [&](float x, float y) {
+      float nearest = 1e9f;
+      bool inside = false;
+      for (size_t i = 0, j = N - 1; i < N; j = i++) {
+        const float ax = v[j][0], ay = v[j][1], dx = v[i][0] - ax, dy = v[i][1] - ay;
+        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        nearest = std::min(nearest, std::hypot(x - ax - dx * t, y - ay - dy * t));
+        if ((v[i][1] > y) != (ay > y) && x < ax + (y - ay) * dx / dy) inside = !inside;
+      }
+      return (inside ? -nearest : nearest) - grow;
     });
   }
   void chevron(float cx, float cy, float s, float dir, float w, Rgba c) {  // dir: +1 right, -1 left
@@ -109,11 +125,12 @@ Pixmap makeIcon(IconKind kind, uint32_t seed) {
       c.ring(64, 64, 38, 5, {214, 150, 24, 255});
       c.box(56, 40, 72, 88, 4, {214, 150, 24, 255});
       break;
-    case IconKind::Lock:
-      c.ring(64, 52, 24, 12, {200, 204, 212, 255});
-      c.box(30, 52, 98, 112, 10, {238, 178, 40, 255});
-      c.disc(64, 78, 9, {90, 60, 20, 255});
-      c.box(60, 80, 68, 98, 3, {90, 60, 20, 255});
+    case IconKind::Lock:  // on a dark plate, so it reads over what it locks (a level's number)
+      c.box(2, 2, 126, 126, 24, {24, 28, 36, 240});
+      c.ring(64, 48, 22, 11, {200, 204, 212, 255});
+      c.box(34, 50, 94, 104, 9, {238, 178, 40, 255});
+      c.disc(64, 72, 8, {90, 60, 20, 255});
+      c.box(60, 74, 68, 90, 3, {90, 60, 20, 255});
       break;
     case IconKind::Check:
       c.disc(64, 64, 58, {46, 160, 70, 255});
@@ -204,14 +221,15 @@ Pixmap makeIcon(IconKind kind, uint32_t seed) {
       c.box(44, 38, 58, 90, 3, kWhite);
       c.box(70, 38, 84, 90, 3, kWhite);
       break;
-    case IconKind::Star:
-      c.paint({250, 200, 40, 255}, [](float x, float y) {
-        const float dx = x - 64, dy = y - 66;
-        const float ang = std::atan2(dy, dx) + kPi / 2;
-        const float k = std::cos(std::fmod(ang + 10 * kPi, 2 * kPi / 5) - kPi / 5);
-        return std::hypot(dx, dy) - (30 + 28 * std::pow(std::max(k, 0.0f), 6.0f));
-      });
+    case IconKind::Star: {  // five points, the first straight up
+      std::array<std::array<float, 2>, 10> star{};
+      for (size_t i = 0; i < star.size(); ++i) {
+        const float a = static_cast<float>(i) * kPi / 5 - kPi / 2, r = i % 2 ? 24.0f : 58.0f;
+        star[i] = {64 + r * std::cos(a), 68 + r * std::sin(a)};
+      }
+      c.polygon(star, 2, {250, 200, 40, 255});
       break;
+    }
     case IconKind::Gear:
       for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * kPi / 4;
@@ -234,6 +252,19 @@ Pixmap makeIcon(IconKind kind, uint32_t seed) {
       c.chevron(56, 64, 26, -1, 16, kWhite);
       c.segment(40, 64, 98, 64, 16, kWhite);
       break;
+    case IconKind::Briefing:  // a written page
+      c.segment(34, 22, 94, 22, 10, kWhite);
+      c.segment(94, 22, 94, 106, 10, kWhite);
+      c.segment(94, 106, 34, 106, 10, kWhite);
+      c.segment(34, 106, 34, 22, 10, kWhite);
+      for (float y : {46.0f, 64.0f, 82.0f}) c.segment(50, y, 78, y, 8, kWhite);
+      break;
+    case IconKind::Heading: {
+      const std::array<std::array<float, 2>, 4> arrow{{{64, 10}, {110, 114}, {64, 88}, {18, 114}}};
+      c.polygon(arrow, 7, {10, 14, 20, 220});
+      c.polygon(arrow, 0, kWhite);
+      break;
+    }
   }
   return c.p;
 }

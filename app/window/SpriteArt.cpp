@@ -115,6 +115,7 @@ SpriteStyle spriteStyleOf(std::string_view rawName) {
     else if (has(n, "noads") || has(n, "remove")) s.icon = IconKind::NoAds;
     else if (has(n, "exit") || has(n, "quit")) s.icon = IconKind::Cross;
     else if (has(n, "back")) s.icon = IconKind::Back;
+    else if (has(n, "brief")) s.icon = IconKind::Briefing;
     return s;
   }
   if (n == "menu_bg" || n == "levels_bg" || has(n, "background") || (has(n, "bg") && !has(n, "panel"))) {

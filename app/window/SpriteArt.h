@@ -18,7 +18,9 @@ enum class IconKind {
   None, Coin, Lock, Check, Close, Gun, Map, Chevrons, Crosshair, ArrowUp, ArrowDown, Reload, Run, Grenade,
   Plus, Minus, Scope, Ring, Knob, Swap, Pause, Star,
   // Bare white symbols that buttons carry over their shape.
-  Gear, More, NoAds, Cross, Back
+  Gear, More, NoAds, Cross, Back, Briefing,
+  // The player's arrow in the middle of the minimap, pointing up.
+  Heading
 };
 
 struct SpriteStyle {

@@ -26,7 +26,7 @@ void main() {
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
-uniform int uMode;  // 0 picture, 1 shape, 2 arc
+uniform int uMode;  // 0 picture, 1 shape, 2 arc, 3 vignette
 uniform sampler2D uTex;
 uniform vec4 uTint;
 uniform vec4 uTop;
@@ -69,6 +69,10 @@ void main() {
       c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
       oColor = c;
     }
+  } else if (uMode == 3) {
+    // Clear in the middle, the tint towards the edges and corners.
+    float edge = length(vLocal / hs);
+    oColor = vec4(uTint.rgb, uTint.a * smoothstep(0.3, 1.25, edge));
   } else {
     float rad = length(vLocal);
     float outer = min(hs.x, hs.y);
@@ -182,11 +186,43 @@ void UiRenderer::label(const Rect& r, const std::string& text, float size, TextA
   const float bottom = (r[1] + r[3] - h) / 2;
   // Whole device pixels keep glyphs sharp.
   auto snap = [this](float v) { return std::round(v * pixelScale_) / pixelScale_; };
-  picture({snap(left), snap(bottom), snap(left) + w, snap(bottom) + h}, t.texture, tint);
+  const float x = snap(left), y = snap(bottom);
+  // Light text gets a dark drop shadow, so it reads over the sky and over pictures.
+  if (tint.r * 0.3f + tint.g * 0.59f + tint.b * 0.11f > 0.5f) {
+    const float d = snap(std::max(1.0f, std::round(size * 0.04f)));
+    picture({x + d, y - d, x + d + w, y - d + h}, t.texture, {0, 0, 0, 0.45f * tint.a});
+  }
+  picture({x, y, x + w, y + h}, t.texture, tint);
+}
+
+void UiRenderer::drawMap(const UiItem& it) {
+  const MapPicture& m = it.map;
+  const Rect& r = m.rect;
+  // A dark ground inside the frame, so blips show over a bright sky.
+  const float b = std::max(it.style.borderWidth, 0.0f);
+  SpriteStyle ground;
+  ground.top = ground.bottom = {0.04f, 0.06f, 0.09f, 0.45f};
+  ground.radius = m.round ? std::min(r[2] - r[0], r[3] - r[1]) : std::max(it.style.radius - b, 0.0f);
+  shape({r[0] + b, r[1] + b, r[2] - b, r[3] - b}, ground);
+  SpriteStyle dot;
+  dot.border = {0.02f, 0.03f, 0.05f, 0.8f};
+  dot.borderWidth = std::max(1.0f, m.markSize * 0.15f);
+  dot.radius = m.markSize / 2;
+  const float h = m.markSize / 2;
+  for (const MapMark& mark : m.marks) {
+    dot.top = dot.bottom = mark.colour;
+    shape({mark.at.x - h, mark.at.y - h, mark.at.x + h, mark.at.y + h}, dot);
+  }
+  const float cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2, a = m.arrowSize / 2;
+  picture({cx - a, cy - a, cx + a, cy + a}, textures_.icon(IconKind::Heading, "map_heading"), Color::white());
 }
 
 void UiRenderer::draw(const std::vector<UiItem>& items) {
   for (const UiItem& it : items) {
+    if (it.kind == UiItem::Kind::Map) {
+      drawMap(it);
+      continue;
+    }
     if (it.kind == UiItem::Kind::Label) {
       label(it.rect, it.text, static_cast<float>(it.fontSize) * it.scale, it.align, it.tint);
       continue;
@@ -250,6 +286,15 @@ void UiRenderer::drawAds(const std::vector<AdPanel>& panels, double now) {
           TextAlign::Center, {0.25f, 0.28f, 0.34f, 1});
     picture(p.closeRect, textures_.icon(IconKind::Close, "ad_close"), Color::white());
   }
+}
+
+void UiRenderer::drawVignette(Color tint) {
+  if (tint.a <= 0) return;
+  setRect({0, 0, screen_.x, screen_.y});
+  setFill(FillMethod::None, 1);
+  glUniform1i(u_.mode, 3);
+  setColor(u_.tint, tint);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void UiRenderer::drawSpinner(IndicatorStyle style, double now) {

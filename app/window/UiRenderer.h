@@ -1,7 +1,8 @@
-// The UI pass: widgets, ad overlays and the busy indicator, in screen
-// pixels from the bottom-left corner. Shapes (panels, buttons, bars) are
-// drawn by the shader from a signed distance, so corners stay round at any
-// size; fills (horizontal, vertical, radial) are cut in the shader too.
+// The UI pass: widgets, the minimap's blips, ad overlays, the red flash of
+// a hit and the busy indicator, in screen pixels from the bottom-left
+// corner. Shapes (panels, buttons, bars) are drawn by the shader from a
+// signed distance, so corners stay round at any size; fills (horizontal,
+// vertical, radial) are cut in the shader too.
 #pragma once
 
 #include <array>
@@ -29,6 +30,8 @@ class UiRenderer {
   void draw(const std::vector<UiItem>& items);
   void drawAds(const std::vector<AdPanel>& panels, double now);
   void drawSpinner(IndicatorStyle style, double now);
+  // The whole screen tinted towards its edges (the player is hit); tint.a 0: nothing.
+  void drawVignette(Color tint);
   void end();
 
  private:
@@ -36,6 +39,7 @@ class UiRenderer {
   void shape(const Rect& r, const SpriteStyle& s, FillMethod fill = FillMethod::None, float amount = 1);
   void picture(const Rect& r, GLuint texture, Color tint, FillMethod fill = FillMethod::None, float amount = 1);
   void label(const Rect& r, const std::string& text, float size, TextAlign align, Color tint);
+  void drawMap(const UiItem& it);
   void setRect(const Rect& r);
   void setFill(FillMethod fill, float amount);
 

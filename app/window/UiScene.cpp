@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/kits/minimap/MiniMap.h"
 
 namespace fl::window {
 
@@ -24,6 +25,20 @@ void shadeStyle(SpriteStyle& s, Color (*f)(Color)) {
 }
 
 bool visibleRect(const std::array<float, 4>& r) { return r[2] - r[0] > 0.01f && r[3] - r[1] > 0.01f; }
+
+// A picture whose corners are rounded to half its side is a disc.
+UiItem mapItem(const kits::MiniMap& map, const UiItem& picture) {
+  const auto& r = picture.rect;
+  const bool round = picture.style.radius * 2 >= std::min(r[2] - r[0], r[3] - r[1]) * 0.98f;
+  UiItem it;
+  it.kind = UiItem::Kind::Map;
+  it.widget = picture.widget;
+  it.rect = r;
+  it.layer = picture.layer;
+  it.style = picture.style;
+  it.map = mapPictureOf(map, r, round, picture.style.borderWidth);
+  return it;
+}
 
 }  // namespace
 
@@ -58,6 +73,8 @@ std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
           it.tint = disabledShade(it.tint);
         }
         items.push_back(std::move(it));
+        if (const auto* map = o.getComponent<kits::MiniMap>(); map && map->enabled())
+          items.push_back(mapItem(*map, items.back()));
       } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
         if (text->text.empty() || text->color.a <= 0 || text->fontSize <= 0) continue;
         UiItem it;

@@ -1,7 +1,8 @@
 // What the UI pass draws this frame: every active widget of the loaded
 // scenes, in draw order (layer, then scene order, so a child is drawn over
-// its parent), with the look its state gives it. Pure data, no OpenGL, so
-// the order and the press states are testable without a window.
+// its parent), with the look its state gives it, and the minimap's blips
+// right over the picture of its widget. Pure data, no OpenGL, so the order
+// and the press states are testable without a window.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/window/MiniMapView.h"
 #include "app/window/SpriteArt.h"
 #include "platform/engine/Widgets.h"
 
@@ -19,7 +21,7 @@ class Engine;
 namespace fl::window {
 
 struct UiItem {
-  enum class Kind { Picture, Label };
+  enum class Kind { Picture, Label, Map };
   Kind kind = Kind::Picture;
   const RectWidget* widget = nullptr;
   std::array<float, 4> rect{};  // left, bottom, right, top (screen pixels)
@@ -37,6 +39,8 @@ struct UiItem {
   int fontSize = 24;
   TextAlign align = TextAlign::Center;
   float scale = 1;  // the object's scale, applied to the font size
+  // Maps: the blips, over the picture of the map's widget (the item before).
+  MapPicture map;
 };
 
 // Widget objects a pointer holds now (PointerRouter::heldBy of the

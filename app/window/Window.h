@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fl {
 class Engine;
@@ -49,7 +50,7 @@ struct WindowOptions {
 namespace window_exit {
 constexpr int Clean = 0;
 constexpr int BadOptions = 2;     // unreadable drive script, script without a driver
-constexpr int NoWindow = 3;       // SDL or OpenGL could not start
+constexpr int NoWindow = 3;       // SDL or OpenGL could not start, or there is no display to show it
 constexpr int ScreenshotFailed = 4;
 }  // namespace window_exit
 
@@ -61,12 +62,13 @@ int runWindow(Engine& engine, const WindowOptions& options);
 // The frame-rate report: `frames` frames (after `warmup`) of the scene
 // named (empty: the busiest scene of the build list, by objects drawn), in
 // a window of the options' size, as fast as they go. Prints one line.
-// With the options' drive script, the script runs first (its frames drawn,
-// not counted), so a level can be measured in play.
+// With a drive script (the options' file, or driveLines), the script runs
+// first (its frames drawn, not counted), so a level can be measured in play.
 struct FpsReportOptions {
   std::string scene;
   int frames = 600;
   int warmup = 60;
+  std::vector<std::string> driveLines;  // used instead of the options' file when given
 };
 int runFpsReport(Engine& engine, const WindowOptions& options, const FpsReportOptions& report, std::ostream& out);
 

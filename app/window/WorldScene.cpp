@@ -15,6 +15,8 @@ View viewOf(const Camera& camera, float aspect) {
   const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
   View v;
   v.eye = o.position();
+  v.right = o.rotation() * Vec3::right();
+  v.up = o.rotation() * Vec3::up();
   v.viewProj = Mat4::perspective(fov, aspect, nearClip, farClip) * Mat4::view(v.eye, o.rotation());
   v.farClip = farClip;
   v.background = camera.background;

@@ -36,6 +36,7 @@ struct BatchKey {
 
 struct View {
   Vec3 eye;
+  Vec3 right, up;  // the camera's axes in the world (billboards face the camera)
   Mat4 viewProj;
   float farClip = 500;
   Color background;

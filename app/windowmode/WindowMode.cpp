@@ -14,6 +14,8 @@ int runWindowMode(Engine& engine, const Options& options) {
   w.driveScript = options.driveScript;
   // Screenshots and scripted runs want the same frames every time.
   if (!options.screenshot.empty() || !options.driveScript.empty() || options.fpsReport) w.fixedDt = options.frameSeconds;
+  // A picture needs no sound (and no sound card).
+  w.audio = options.screenshot.empty();
   DriverSession session(engine, options.frameSeconds);
   w.driveCommand = [&session](const std::string& line) { session.handleLine(line); };
   int code = options.fpsReport ? window::runFpsReport(engine, w, {}, std::cout) : window::runWindow(engine, w, std::cerr);

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"btn_play", SpriteLook::Button, IconKind::None},
                       NameCase{"btn_settings", SpriteLook::Button, IconKind::Gear},
                       NameCase{"btn_exit", SpriteLook::Button, IconKind::Cross},
+                      NameCase{"btn_briefing", SpriteLook::Button, IconKind::Briefing},
                       NameCase{"owned", SpriteLook::Button, IconKind::None},
                       NameCase{"panel_dim", SpriteLook::Solid, IconKind::None},
                       NameCase{"menu_bg", SpriteLook::Panel, IconKind::None},
@@ -72,7 +73,7 @@ TEST(SpriteStyles, WhiteTintKeepsTheStyleAndOtherTintsReplaceIt) {
 
 TEST(Icons, EveryKindIsAPictureOfItsOwn) {
   std::set<std::vector<uint8_t>> seen;
-  for (int k = static_cast<int>(IconKind::Coin); k <= static_cast<int>(IconKind::Back); ++k) {
+  for (int k = static_cast<int>(IconKind::Coin); k <= static_cast<int>(IconKind::Heading); ++k) {
     const Pixmap p = makeIcon(static_cast<IconKind>(k), 7);
     ASSERT_EQ(p.width, kIconSize);
     size_t opaque = 0;

@@ -16,7 +16,9 @@
 
 #include "app/window/InputBridge.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/PointerRouter.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/kits/shooter/ShotEffects.h"
 #include "tests/window/WindowHarness.h"
 #include "tests/window/XvfbDisplay.h"
 
@@ -158,6 +160,19 @@ TEST_F(GameScreens, LevelInPlay) {
     std::cout << "[ note ] " << e.scenes().activeScene() << " has no active camera: the 3-D view is not drawn\n";
     checkScreen("level_in_play");
   }
+
+  // The minimap draws its blips over its frame.
+  size_t maps = 0;
+  for (const UiItem& it : collectUi(e, {})) maps += it.kind == UiItem::Kind::Map;
+  EXPECT_EQ(maps, 1u) << "the head-up display's minimap is not drawn";
+
+  // A left click where no control lies fires, and the shot shows.
+  const Vec2 open{480, 330};
+  ASSERT_EQ(e.pointers().widgetAt(open), nullptr) << "a widget lies where the test clicks to fire";
+  const uint64_t shotsBefore = kits::ShotEffects::of(e).lastSerial();
+  h->click(open);
+  EXPECT_GT(kits::ShotEffects::of(e).lastSerial(), shotsBefore) << "the click did not fire";
+  EXPECT_FALSE(h->window().effects().empty()) << "the shot's muzzle flash is not drawn";
 
   // Escape pauses, through the window's keyboard path.
   SDL_Event key{};

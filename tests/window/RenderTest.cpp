@@ -26,18 +26,7 @@ class Render : public ::testing::Test {
   }
   Engine& e() { return h->engine(); }
 
-  // The picture's colour at a screen point (bottom-left origin).
-  Rgba at(const Pixmap& p, Vec2 s) {
-    const ScreenMap m = h->window().screenMap();
-    const int x = static_cast<int>(s.x * m.scale) + m.viewX;
-    const int y = m.drawH - 1 - (static_cast<int>(s.y * m.scale) + m.viewY);
-    return p.at(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
-  }
-  static int luma(Rgba c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
-  static bool near(Rgba c, Color want, int tol = 12) {
-    return std::abs(c.r - std::lround(want.r * 255)) <= tol && std::abs(c.g - std::lround(want.g * 255)) <= tol &&
-           std::abs(c.b - std::lround(want.b * 255)) <= tol;
-  }
+  Rgba at(const Pixmap& p, Vec2 s) { return h->at(p, s); }
 
   Image& image(const std::string& name, Vec2 pos, Vec2 size, Color color, std::string sprite = "white") {
     GameObject& o = e().createObject(name);

@@ -2,14 +2,18 @@
 // fed through the real automation driver, and refused options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
 #include <stb_image.h>
 
 #include "app/driver/DriverSession.h"
+#include "app/window/GameWindow.h"
 #include "app/window/Window.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -127,6 +131,65 @@ TEST_F(RunWindow, RefusesWhatItCannotRun) {
   options.width = 4;
   EXPECT_EQ(runWindow(engine, options, err), window_exit::NoWindow);
   EXPECT_EQ(engine.time().frame, 0u) << "nothing ran";
+}
+
+TEST_F(RunWindow, FrameRateReportMeasuresWhereItsScriptLeads) {
+  app::DriverSession driver(engine, 1.0 / 60);
+  int refused = 0;
+  options.driveCommand = [&](const std::string& line) {
+    refused += driver.handleLine(line).find("\"ok\":true") == std::string::npos;
+  };
+  FpsReportOptions report;
+  report.frames = 10;
+  report.warmup = 0;
+  report.driveLines = {R"({"cmd":"load","scene":"Green"})", R"({"cmd":"step","frames":2})"};
+  std::ostringstream out;
+  ASSERT_EQ(runFpsReport(engine, options, report, out), window_exit::Clean) << out.str();
+  EXPECT_EQ(refused, 0);
+  EXPECT_NE(out.str().find("scene Green, 10 frames at 1280x720"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("video driver x11"), std::string::npos) << out.str();
+  EXPECT_EQ(engine.time().frame, 12u) << "two frames of the script, ten measured";
+
+  report.frames = 0;
+  std::ostringstream bad;
+  EXPECT_EQ(runFpsReport(engine, options, report, bad), window_exit::BadOptions);
+  EXPECT_EQ(engine.time().frame, 12u);
+}
+
+// Sets an environment variable for one scope, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(RunWindow, RefusesVideoDriversNobodyCanSee) {
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    ScopedEnv env("SDL_VIDEODRIVER", driver);
+    std::ostringstream why;
+    options.screenshotPath = dir / "unseen.png";
+    options.screenshotAfterSeconds = 0;
+    EXPECT_EQ(runWindow(engine, options, why), window_exit::NoWindow);
+    const std::string text = why.str();
+    EXPECT_NE(text.find(std::string("\"") + driver + "\""), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one line: " << text;
+    EXPECT_FALSE(fs::exists(options.screenshotPath)) << "no picture of a window nobody saw";
+  }
+  EXPECT_EQ(engine.time().frame, 0u) << "nothing ran";
+  EXPECT_TRUE(showsOnScreen("x11"));
+  EXPECT_TRUE(showsOnScreen("wayland"));
+  EXPECT_FALSE(showsOnScreen(""));
 }
 
 TEST_F(RunWindow, QuitRequestedByTheGameEndsTheWindow) {

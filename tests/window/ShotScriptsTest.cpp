@@ -1,15 +1,17 @@
 // The drive scripts for the README's screenshots (app/window/shots) run in
 // the window through the real driver on the real scenes: every command is
-// answered ok and the screenshot is a full picture.
+// answered ok and the screenshot is a full picture; the level's player fires.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "app/driver/DriverSession.h"
 #include "app/window/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/kits/shooter/ShotEffects.h"
 #include "platform/store/Store.h"
 #include "tests/window/XvfbDisplay.h"
 
@@ -46,6 +48,10 @@ TEST_P(ShotScripts, RunToTheirScreenshot) {
   ASSERT_EQ(runWindow(engine, o, err), window_exit::Clean) << err.str();
   EXPECT_TRUE(failed.empty()) << failed.front();
   EXPECT_GT(fs::file_size(o.screenshotPath, ec), 20000u) << "a nearly empty picture";
+  if (std::string_view(GetParam()) == "level_in_play") {
+    EXPECT_GT(kits::ShotEffects::of(engine).countOf(kits::ShotEffectKind::Muzzle), 0u)
+        << "the script's player never fired (is Fire still the first TouchButton?)";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ShotScripts,

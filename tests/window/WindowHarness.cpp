@@ -52,6 +52,13 @@ std::filesystem::path WindowHarness::save(const Pixmap& p, const std::string& na
   return file;
 }
 
+Rgba WindowHarness::at(const Pixmap& p, Vec2 s) {
+  const ScreenMap m = window_->screenMap();
+  const int x = static_cast<int>(s.x * m.scale) + m.viewX;
+  const int y = m.drawH - 1 - (static_cast<int>(s.y * m.scale) + m.viewY);
+  return p.at(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
+}
+
 void WindowHarness::click(Vec2 screenPoint) {
   const Vec2 w = window_->screenMap().toWindow(screenPoint);
   SDL_Event e{};
@@ -69,6 +76,13 @@ void WindowHarness::click(Vec2 screenPoint) {
   e.button.state = SDL_RELEASED;
   SDL_PushEvent(&e);
   frames(1);
+}
+
+int luma(Rgba c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+
+bool near(Rgba c, Color want, int tol) {
+  return std::abs(c.r - std::lround(want.r * 255)) <= tol && std::abs(c.g - std::lround(want.g * 255)) <= tol &&
+         std::abs(c.b - std::lround(want.b * 255)) <= tol;
 }
 
 size_t distinctColours(const Pixmap& p) {
@@ -132,8 +146,8 @@ WidgetColourCheck checkWidgetColours(Engine& engine, GameWindow& window, const P
         const Vec2 pt{r[0] + w * (0.2f + 0.6f * static_cast<float>(gx - 1) / 4),
                       r[1] + h * (0.2f + 0.6f * static_cast<float>(gy - 1) / 4)};
         if (pt.x < 0 || pt.y < 0 || pt.x >= map.screen.x || pt.y >= map.screen.y) continue;
-        // A button's symbol sits in its middle.
-        const float g = std::min(w, h) * 0.3f;
+        // A button's symbol sits in its middle, in a square 0.56 of its shorter side.
+        const float g = std::min(w, h) * 0.29f;
         bool covered = it.style.icon != IconKind::None && std::fabs(pt.x - (r[0] + r[2]) / 2) <= g &&
                        std::fabs(pt.y - (r[1] + r[3]) / 2) <= g;
         for (size_t j = i + 1; j < items.size() && !covered; ++j) covered = inside(drawnArea(items[j]), pt);

@@ -28,6 +28,8 @@ class WindowHarness {
   bool framesUntil(const std::function<bool()>& pred, double seconds);
   // The current state, drawn and read back.
   Pixmap picture();
+  // The picture's colour at a screen point (bottom-left origin), clamped to the picture.
+  Rgba at(const Pixmap& p, Vec2 screenPoint);
   // Writes the picture under the build folder's window-shots/ and returns its path.
   std::filesystem::path save(const Pixmap& p, const std::string& name);
   // A left-button press and release at a screen point, as the mouse gives it.
@@ -37,6 +39,11 @@ class WindowHarness {
   std::unique_ptr<fl::test::TestEngine> engine_;
   std::unique_ptr<GameWindow> window_;
 };
+
+// Brightness of a pixel, 0..255.
+int luma(Rgba c);
+// Each channel within tol (of 255) of the colour's.
+bool near(Rgba c, Color want, int tol = 12);
 
 // Distinct colours in a picture (or in a region of it, device pixels).
 size_t distinctColours(const Pixmap& p);

@@ -1,15 +1,18 @@
 // window_fps: the frame-rate report of the window front end.
-//   window_fps [--scene NAME] [--frames N] [--boxes N] [--scenes DIR] [--drive-script FILE]
+//   window_fps [--scene NAME] [--frames N] [--boxes N] [--scenes DIR] [--drive-script FILE] [--level N]
 // --boxes N measures a made-up scene of N lit, textured boxes instead of
 // the game's scenes (the worst case the renderer is sized for);
 // --drive-script plays the game's first scene to where the script leads
 // (through the automation driver) and measures there, e.g.
 //   window_fps --drive-script app/window/shots/level_in_play.jsonl
+// --level N unlocks level N, starts it from the level selection as a player
+// does, accepts its briefing and measures the level in play.
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/driver/DriverSession.h"
 #include "app/window/Window.h"
@@ -41,12 +44,28 @@ void buildBoxes(fl::Engine& e, int count) {
   }
 }
 
+// The level selection's buttons, pressed as a player presses them.
+std::vector<std::string> playLevel(int level) {
+  const std::string n = std::to_string(level);
+  return {
+      R"({"cmd":"store.set","key":"levelUnlock","kind":"int","value":)" + n + "}",
+      R"({"cmd":"load","scene":"LevelSelection"})",
+      R"({"cmd":"advance","seconds":0.5})",
+      R"({"cmd":"press","path":"LevelSelection/Levels/Level)" + n + "\"}",
+      R"({"cmd":"advance","seconds":0.3})",
+      R"({"cmd":"press","path":"LevelSelection/StartMission/Play"})",
+      R"({"cmd":"advance","seconds":8})",
+      R"({"cmd":"press","path":"UI/MissionPanel/Accept"})",
+      R"({"cmd":"advance","seconds":2})",
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   fl::window::FpsReportOptions report;
   std::string sceneDir = FIRELINE_SOURCE_DIR "/scenes";
-  int boxes = 0;
+  int boxes = 0, level = 0;
   fl::window::WindowOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -56,10 +75,19 @@ int main(int argc, char** argv) {
     else if (a == "--boxes" && hasValue) boxes = std::atoi(argv[++i]);
     else if (a == "--scenes" && hasValue) sceneDir = argv[++i];
     else if (a == "--drive-script" && hasValue) options.driveScript = argv[++i];
+    else if (a == "--level" && hasValue) level = std::atoi(argv[++i]);
     else {
-      std::cerr << "usage: window_fps [--scene NAME] [--frames N] [--boxes N] [--scenes DIR] [--drive-script FILE]\n";
+      std::cerr << "usage: window_fps [--scene NAME] [--frames N] [--boxes N] [--scenes DIR] [--drive-script FILE]"
+                   " [--level N]\n";
       return 2;
     }
+  }
+  if (level != 0) {
+    if (level < 1 || level > 1000) {
+      std::cerr << "window_fps: --level takes a level number from 1\n";
+      return 2;
+    }
+    report.driveLines = playLevel(level);
   }
   fl::EngineConfig config;
   config.sceneDir = sceneDir;
@@ -72,8 +100,18 @@ int main(int argc, char** argv) {
     std::cerr << "window_fps: no build list in " << sceneDir << '\n';
     return 3;
   }
-  if (!options.driveScript.empty() && !engine.scenes().loadNow(engine.scenes().firstScene())) return 3;
+  const bool scripted = !options.driveScript.empty() || !report.driveLines.empty();
+  if (scripted && !engine.scenes().loadNow(engine.scenes().firstScene())) return 3;
   fl::app::DriverSession driver(engine, 1.0 / 60.0);
-  options.driveCommand = [&driver](const std::string& line) { driver.handleLine(line); };
-  return fl::window::runFpsReport(engine, options, report, std::cout);
+  std::string failed;
+  options.driveCommand = [&](const std::string& line) {
+    const std::string answer = driver.handleLine(line);
+    if (failed.empty() && answer.find("\"ok\":true") == std::string::npos) failed = line + " -> " + answer;
+  };
+  const int code = fl::window::runFpsReport(engine, options, report, std::cout);
+  if (!failed.empty()) {
+    std::cerr << "window_fps: the figures are not of the place asked for: " << failed << '\n';
+    return 1;
+  }
+  return code;
 }
