@@ -23,7 +23,8 @@ std::string arenaScene() {
   }
   return R"({
   "name": "Arena",
-  "materials": {"soldier": {"color": [0.3, 0.4, 0.2]}, "coin": {"color": [1, 0.8, 0.2]}, "smoke": {"color": [0.6, 0.6, 0.6]}},
+  "materials": {"soldier": {"color": [0.3, 0.4, 0.2]}, "coin": {"color": [1, 0.8, 0.2]}, "smoke": {"color": [0.6, 0.6, 0.6]},
+                "gunmetal": {"color": [0.2, 0.2, 0.2]}},
   "templates": {
     "Player": {"include": "parts/templates/Player.json"},
     "GunPickup": {"include": "parts/templates/GunPickup.json"},
