@@ -50,14 +50,7 @@ EffectsRenderer::EffectsRenderer(GlFlavour flavour) : program_(flavour, kVertex,
   uViewProj_ = program_.uniform("uViewProj");
   uRight_ = program_.uniform("uRight");
   uUp_ = program_.uniform("uUp");
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &cornerVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  quad_ = makeCornerQuad({-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
   glGenBuffers(1, &instanceVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const GLsizei stride = kInstanceFloats * sizeof(float);
@@ -74,8 +67,7 @@ EffectsRenderer::EffectsRenderer(GlFlavour flavour) : program_(flavour, kVertex,
 
 EffectsRenderer::~EffectsRenderer() {
   glDeleteBuffers(1, &instanceVbo_);
-  glDeleteBuffers(1, &cornerVbo_);
-  glDeleteVertexArrays(1, &vao_);
+  deleteCornerQuad(quad_);
 }
 
 void EffectsRenderer::draw(const std::vector<WorldEffect>& effects, const View& view) {
@@ -107,7 +99,7 @@ void EffectsRenderer::draw(const std::vector<WorldEffect>& effects, const View& 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
+  glBindVertexArray(quad_.vao);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(effects.size()));
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

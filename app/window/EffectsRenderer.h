@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/window/CornerQuad.h"
 #include "app/window/EffectLook.h"
 #include "app/window/ShaderProgram.h"
 #include "app/window/WorldScene.h"
@@ -25,7 +26,8 @@ class EffectsRenderer {
  private:
   ShaderProgram program_;
   GLint uViewProj_ = -1, uRight_ = -1, uUp_ = -1;
-  GLuint vao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
+  CornerQuad quad_;
+  GLuint instanceVbo_ = 0;
   std::vector<float> staging_;
   size_t capacity_ = 0;
 };

@@ -110,20 +110,12 @@ UiRenderer::UiRenderer(GlFlavour flavour, TextureCache& textures, TextCache& tex
         glGetUniformLocation(p, "uRadius"),     glGetUniformLocation(p, "uBorderWidth"),
         glGetUniformLocation(p, "uFillMethod"), glGetUniformLocation(p, "uFill"),
         glGetUniformLocation(p, "uArc"),        glGetUniformLocation(p, "uPixelScale")};
-  const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  quad_ = makeCornerQuad({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1});
   glBindVertexArray(0);
 }
 
 UiRenderer::~UiRenderer() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
+  deleteCornerQuad(quad_);
 }
 
 void UiRenderer::begin(Vec2 screen, float pixelScale) {
@@ -139,7 +131,7 @@ void UiRenderer::begin(Vec2 screen, float pixelScale) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
+  glBindVertexArray(quad_.vao);
 }
 
 void UiRenderer::end() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/window/AdOverlay.h"
+#include "app/window/CornerQuad.h"
 #include "app/window/ShaderProgram.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
@@ -46,7 +47,7 @@ class UiRenderer {
   TextureCache& textures_;
   TextCache& texts_;
   ShaderProgram program_;
-  GLuint vao_ = 0, vbo_ = 0;
+  CornerQuad quad_;
   Vec2 screen_{};
   float pixelScale_ = 1;
   struct {
