@@ -1,5 +1,7 @@
 #include "app/window/UrlOpener.h"
 
+#include <cctype>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,16 @@ std::string findOnPath(const std::string& program) {
   return {};
 }
 
+bool isWebAddress(std::string_view url) {
+  auto startsWith = [url](std::string_view scheme) {
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
 UrlOpener::UrlOpener(std::string program) : program_(std::move(program)), resolved_(findOnPath(program_)) {}
 
 UrlOpener::~UrlOpener() { reap(); }
@@ -35,6 +47,12 @@ bool UrlOpener::open(const std::string& url, std::string& reason) {
   reap();
   if (resolved_.empty()) {
     reason = "no desktop opener (" + program_ + ") on this machine";
+    return false;
+  }
+  // The desktop opener also opens local files, other schemes' handlers and
+  // takes options; the game only ever means a web page.
+  if (!isWebAddress(url)) {
+    reason = "only http and https addresses are opened, not \"" + url.substr(0, 80) + "\"";
     return false;
   }
   std::string prog = resolved_, arg = url;

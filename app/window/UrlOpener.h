@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -20,7 +21,8 @@ class UrlOpener {
 
   bool available() const { return !resolved_.empty(); }
   const std::string& program() const { return program_; }
-  // False (with the reason) when the opener is missing or cannot start.
+  // False (with the reason) when the address is not http(s), or the opener
+  // is missing or cannot start.
   bool open(const std::string& url, std::string& reason);
   // Collects finished openers so none stays a zombie.
   void reap();
@@ -31,6 +33,9 @@ class UrlOpener {
   std::string program_, resolved_;
   std::vector<pid_t> children_;
 };
+
+// True for an http:// or https:// address (scheme in any case).
+bool isWebAddress(std::string_view url);
 
 // Where a program name is found on PATH (or the path itself when it holds
 // a '/' and can run); empty when nowhere.

@@ -41,12 +41,29 @@ class Opener : public ::testing::Test {
 TEST_F(Opener, AddressWithShellCharactersArrivesAsOneArgument) {
   UrlOpener opener(program.string());
   ASSERT_TRUE(opener.available());
-  const std::string url = "https://play.example/store?id=a b&x=$(touch " + (dir / "owned").string() + ");`id`";
+  const std::string url = "https://store.example/store?id=a b&x=$(touch " + (dir / "owned").string() + ");`id`";
   std::string why;
   ASSERT_TRUE(opener.open(url, why)) << why;
   opener.waitAll();
   EXPECT_EQ(args(), (std::vector<std::string>{"1", url}));
   EXPECT_FALSE(fs::exists(dir / "owned")) << "part of the address ran as a command";
+}
+
+TEST_F(Opener, OnlyWebAddressesReachTheOpener) {
+  UrlOpener opener(program.string());
+  for (const char* refused : {"file:///etc/passwd", "--help", "-n https://x", "javascript:alert(1)", "ftp://x/y",
+                              "https://", "", "smb://host/share"}) {
+    SCOPED_TRACE(refused);
+    std::string why;
+    EXPECT_FALSE(opener.open(refused, why));
+    EXPECT_NE(why.find("only http and https"), std::string::npos) << why;
+  }
+  opener.waitAll();
+  EXPECT_FALSE(fs::exists(dir / "args")) << "a refused address reached the opener";
+  std::string why;
+  ASSERT_TRUE(opener.open("HTTPS://store.example/store/apps/details?id=x", why)) << why;
+  opener.waitAll();
+  EXPECT_EQ(args(), (std::vector<std::string>{"1", "HTTPS://store.example/store/apps/details?id=x"}));
 }
 
 TEST_F(Opener, MissingOpenerIsReportedNotRun) {
