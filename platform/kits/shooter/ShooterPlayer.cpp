@@ -136,8 +136,11 @@ void ShooterPlayer::placeView(float dt) {
     cam->fieldOfView = arsenal_.zoomed() && w ? w->zoomFieldOfView : baseFieldOfView_;
   }
   if (GameObject* gun = gunParent_.get()) {
+    // The gun turns with the view about the eye, not about its own origin,
+    // so it keeps its place on screen whichever way the player looks.
+    const Vec3 pivot = camera_.get() ? cameraHome_ : gunHome_;
     gun->setLocalRotation(tilt);
-    gun->setLocalPosition(gunHome_ - Vec3::up() * sink_);
+    gun->setLocalPosition(pivot + tilt * (gunHome_ - pivot) - Vec3::up() * sink_);
   }
 }
 

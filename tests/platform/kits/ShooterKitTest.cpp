@@ -83,6 +83,34 @@ TEST(ShooterPlayerTest, FrameStartStepsRunEveryFrameWhileThePlayerIsActive) {
   EXPECT_EQ(frames, 3);
 }
 
+// Looking up or down turns the held gun about the eye, so it stays where it
+// was on screen (it used to swing up into view when the player looked down).
+TEST(ShooterPlayerTest, TheGunKeepsItsPlaceInTheViewAtAnyPitch) {
+  TestEngine t;
+  kits_test::ground(t);
+  fl::kits::ShooterPlayer& p = kits_test::player(t, {0, 1, 0}, 0);
+  fl::GameObject& eyes = *p.gameObject().findChild("Eyes");
+  fl::GameObject& gun = *p.gameObject().findChild("GunParent");
+  // The rig's gun sits at the body's origin, 0.7 m under the eyes; the
+  // relation below holds for any home position.
+  const fl::Vec3 home = gun.localPosition() - eyes.localPosition();
+  float steepest = 0;
+  for (float swipe : {0.0f, 15.0f, -45.0f, 10.0f}) {  // pitch 0, 30, -60, -40 degrees
+    SCOPED_TRACE(swipe);
+    t->input().setAxis("Mouse Y", swipe);
+    t.step();
+    t->input().setAxis("Mouse Y", 0);
+    steepest = std::max(steepest, std::fabs(eyes.forward().y));
+    const fl::Vec3 inView = eyes.rotation().conjugate() * (gun.position() - eyes.position());
+    EXPECT_NEAR(inView.x, home.x, 1e-4f);
+    EXPECT_NEAR(inView.y, home.y, 1e-4f);
+    EXPECT_NEAR(inView.z, home.z, 1e-4f);
+    const fl::Quat g = gun.rotation(), e = eyes.rotation();
+    EXPECT_NEAR(std::fabs(g.x * e.x + g.y * e.y + g.z * e.z + g.w * e.w), 1.0f, 1e-5f) << "the gun faces where the eyes do";
+  }
+  EXPECT_GT(steepest, 0.8f) << "the view never tilted";
+}
+
 TEST(SoldierDamageTest, ADeadSoldierGoesLimpOnceAndItsBodyIsClearedLater) {
   TestEngine t;
   fl::GameObject& o = t.object("Soldier", nullptr, false);
