@@ -1,10 +1,12 @@
 // The icons of SpriteArt.h, painted with anti-aliased shapes on a 128 x 128
 // canvas: round touch-control faces with a white symbol, coins, padlocks,
-// gun silhouettes and mission maps.
+// gun silhouettes (GunArt.cpp) and mission maps.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "app/window/GunArt.h"
+#include "app/window/IconCanvas.h"
 #include "app/window/SpriteArt.h"
 
 namespace fl::window {
@@ -13,72 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct Canvas {
-  Pixmap p{kIconSize, kIconSize};
-
-  // Paints colour c where the signed distance d (pixels, < 0 inside) says.
-  template <class Dist>
-  void paint(Rgba c, Dist d) {
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) {
-        const float cover = std::clamp(0.5f - d(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-        if (cover <= 0) continue;
-        over(x, y, c, cover * (c.a / 255.0f));
-      }
-  }
-  void over(int x, int y, Rgba c, float a) {
-    Rgba d = p.at(x, y);
-    const float da = d.a / 255.0f, oa = a + da * (1 - a);
-    auto ch = [&](uint8_t s, uint8_t t) {
-      return oa <= 0 ? uint8_t(0) : toByte((s / 255.0f * a + t / 255.0f * da * (1 - a)) / oa);
-    };
-    p.set(x, y, {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), toByte(oa)});
-  }
-  void disc(float cx, float cy, float r, Rgba c) {
-    paint(c, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
-  }
-  void ring(float cx, float cy, float r, float w, Rgba c) {
-    paint(c, [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - w / 2; });
-  }
-  void segment(float ax, float ay, float bx, float by, float w, Rgba c) {
-    paint(c, [=](float x, float y) {
-      const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-      const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-      return std::hypot(px - dx * t, py - dy * t) - w / 2;
-    });
-  }
-  void box(float x0, float y0, float x1, float y1, float r, Rgba c) {
-    paint(c, [=](float x, float y) {
-      const float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
-      const float qx = std::fabs(x - (x0 + x1) / 2) - hx, qy = std::fabs(y - (y0 + y1) / 2) - hy;
-      return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-    });
-  }
-  // A polygon, grown by `grow` pixels (an outline under it).
-  template <size_t N>
-  void polygon(const std::array<std::array<float, 2>, N>& v, float grow, Rgba c) {
-    paint(c, [&](float x, float y) {
-      float nearest = 1e9f;
-      bool inside = false;
-      for (size_t i = 0, j = N - 1; i < N; j = i++) {
-        const float ax = v[j][0], ay = v[j][1], dx = v[i][0] - ax, dy = v[i][1] - ay;
-        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-        nearest = std::min(nearest, std::hypot(x - ax - dx * t, y - ay - dy * t));
-        if ((v[i][1] > y) != (ay > y) && x < ax + (y - ay) * dx / dy) inside = !inside;
-      }
-      return (inside ? -nearest : nearest) - grow;
-    });
-  }
-  void chevron(float cx, float cy, float s, float dir, float w, Rgba c) {  // dir: +1 right, -1 left
-    segment(cx - s * dir, cy - s, cx, cy, w, c);
-    segment(cx - s * dir, cy + s, cx, cy, w, c);
-  }
-  void chevronUp(float cx, float cy, float s, float dir, float w, Rgba c) {  // dir: +1 up, -1 down
-    segment(cx - s, cy + s * dir, cx, cy, w, c);
-    segment(cx + s, cy + s * dir, cx, cy, w, c);
-  }
-};
-
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kFace{16, 20, 28, 120};
 
@@ -86,17 +22,6 @@ constexpr Rgba kFace{16, 20, 28, 120};
 void face(Canvas& c) {
   c.disc(64, 64, 60, kFace);
   c.ring(64, 64, 58, 5, {255, 255, 255, 200});
-}
-
-void gun(Canvas& c, uint32_t seed) {
-  const Rgba body{44, 46, 52, 255}, edge{150, 154, 162, 255};
-  const float barrel = 40 + static_cast<float>(seed % 4) * 6;
-  c.box(10, 44, 10 + barrel + 50, 62, 3, body);                 // receiver and barrel
-  c.box(10 + barrel + 40, 48, 124, 56, 2, body);                 // muzzle
-  c.box(18, 60, 44, 96, 4, body);                                // grip
-  if (seed % 2) c.box(56, 60, 70, 100, 3, body);                 // magazine
-  c.box(2, 46, 14, 70, 3, body);                                  // stock
-  c.segment(14, 46, 110, 46, 2, edge);
 }
 
 void map(Canvas& c, uint32_t seed) {
@@ -115,7 +40,8 @@ void map(Canvas& c, uint32_t seed) {
 
 }  // namespace
 
-Pixmap makeIcon(IconKind kind, uint32_t seed) {
+Pixmap makeIcon(IconKind kind, std::string_view name) {
+  const uint32_t seed = nameSeed(name.data(), name.size());
   Canvas c;
   switch (kind) {
     case IconKind::None: break;
@@ -143,7 +69,7 @@ Pixmap makeIcon(IconKind kind, uint32_t seed) {
       c.segment(42, 42, 86, 86, 12, kWhite);
       c.segment(86, 42, 42, 86, 12, kWhite);
       break;
-    case IconKind::Gun: gun(c, seed); break;
+    case IconKind::Gun: paintGun(c, gunModelOf(name)); break;
     case IconKind::Map: map(c, seed); break;
     case IconKind::Chevrons:
       c.chevron(40, 64, 22, 1, 12, kWhite);

@@ -40,7 +40,8 @@ SpriteStyle spriteStyleOf(std::string_view name);
 SpriteStyle tinted(const SpriteStyle& style, Color tint);
 
 constexpr int kIconSize = 128;
-// seed varies pictures of one kind (maps, guns) by name.
-Pixmap makeIcon(IconKind kind, uint32_t seed);
+// The picture name varies pictures of one kind: a gun's silhouette comes
+// from its words (GunArt.h), a map's land from a hash of it.
+Pixmap makeIcon(IconKind kind, std::string_view name);
 
 }  // namespace fl::window

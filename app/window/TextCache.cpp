@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/window/LineBreak.h"
+
 namespace fl::window {
 
 namespace {
@@ -57,10 +59,11 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-TextTexture TextCache::get(const std::string& text, int pixelSize, TextAlign align) {
+TextTexture TextCache::get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth) {
   if (!ready() || text.empty()) return {};
   pixelSize = std::clamp(pixelSize, 4, 400);
-  auto key = std::make_tuple(text, pixelSize, static_cast<int>(align));
+  wrapWidth = std::max(wrapWidth, 0);
+  auto key = std::make_tuple(text, pixelSize, static_cast<int>(align), wrapWidth);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.tex;
@@ -70,8 +73,17 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, TextAlign ali
   TTF_Font* f = font(pixelSize);
   if (!f) return {};
   TTF_SetFontWrappedAlign(f, wrappedAlign(align));
-  // Wrap length 0: lines break only at '\n'.
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  // Our own breaks, then wrap length 0 (lines break only at '\n'): a text
+  // that fits renders exactly as written.
+  const auto measure = [f](std::string_view piece) {
+    const std::string terminated(piece);
+    int w = 0;
+    return TTF_SizeUTF8(f, terminated.c_str(), &w, nullptr) == 0 ? w : 0;
+  };
+  const std::vector<std::string> lines = breakLines(text, wrapWidth, measure);
+  std::string wrapped = lines.front();
+  for (size_t i = 1; i < lines.size(); ++i) wrapped += '\n' + lines[i];
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, wrapped.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!s) return {};
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);

@@ -1,5 +1,6 @@
 // Texts as OpenGL textures, rendered white by SDL_ttf in DejaVu Sans and
-// tinted when drawn, cached by (text, pixel size, alignment). Entries
+// tinted when drawn, wrapped at spaces to a width, cached by (text, pixel
+// size, alignment, width). Entries
 // unused for a while are dropped, so a ticking clock does not pile up
 // textures.
 #pragma once
@@ -31,8 +32,10 @@ class TextCache {
 
   bool ready() const { return !fontPath_.empty(); }
   const std::string& problem() const { return problem_; }
-  // Null texture for an empty text or a failed render.
-  TextTexture get(const std::string& text, int pixelSize, TextAlign align);
+  // Null texture for an empty text or a failed render. Lines longer than
+  // wrapWidth (pixels; <= 0: no limit) break at spaces, each line aligned
+  // on its own.
+  TextTexture get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth);
   // Drops entries not used for `keepFrames` calls of endFrame.
   void endFrame(uint64_t keepFrames = 300);
   size_t size() const { return entries_.size(); }
@@ -45,7 +48,7 @@ class TextCache {
   };
   std::string fontPath_, problem_;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::map<std::tuple<std::string, int, int, int>, Entry> entries_;
   uint64_t frame_ = 0;
   bool ttfStarted_ = false;
 };

@@ -45,7 +45,7 @@ GLuint TextureCache::surface(std::string_view name) {
 
 GLuint TextureCache::icon(IconKind kind, std::string_view name) {
   if (auto it = icons_.find(name); it != icons_.end()) return it->second;
-  const GLuint t = uploadTexture(makeIcon(kind, nameSeed(name.data(), name.size())), true, false);
+  const GLuint t = uploadTexture(makeIcon(kind, name), true, false);
   icons_.emplace(std::string(name), t);
   return t;
 }

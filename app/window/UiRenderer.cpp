@@ -169,7 +169,8 @@ void UiRenderer::picture(const Rect& r, GLuint texture, Color tint, FillMethod f
 
 void UiRenderer::label(const Rect& r, const std::string& text, float size, TextAlign align, Color tint) {
   const int px = static_cast<int>(std::lround(size * pixelScale_));
-  const TextTexture t = texts_.get(text, px, align);
+  const int wrap = static_cast<int>(std::lround((r[2] - r[0]) * pixelScale_));
+  const TextTexture t = texts_.get(text, px, align, wrap);
   if (!t.texture) return;
   const float w = static_cast<float>(t.width) / pixelScale_, h = static_cast<float>(t.height) / pixelScale_;
   float left = (r[0] + r[2] - w) / 2;

@@ -74,7 +74,7 @@ TEST(SpriteStyles, WhiteTintKeepsTheStyleAndOtherTintsReplaceIt) {
 TEST(Icons, EveryKindIsAPictureOfItsOwn) {
   std::set<std::vector<uint8_t>> seen;
   for (int k = static_cast<int>(IconKind::Coin); k <= static_cast<int>(IconKind::Heading); ++k) {
-    const Pixmap p = makeIcon(static_cast<IconKind>(k), 7);
+    const Pixmap p = makeIcon(static_cast<IconKind>(k), "sample");
     ASSERT_EQ(p.width, kIconSize);
     size_t opaque = 0;
     for (size_t i = 3; i < p.rgba.size(); i += 4) opaque += p.rgba[i] > 128;
@@ -84,7 +84,8 @@ TEST(Icons, EveryKindIsAPictureOfItsOwn) {
     }
     EXPECT_TRUE(seen.insert(p.rgba).second) << "icon " << k << " looks like another";
   }
-  EXPECT_NE(makeIcon(IconKind::Map, 1).rgba, makeIcon(IconKind::Map, 2).rgba) << "maps vary by name";
+  EXPECT_NE(makeIcon(IconKind::Map, "mission_map_01").rgba, makeIcon(IconKind::Map, "mission_map_02").rgba)
+      << "maps vary by name";
 }
 
 TEST(Surfaces, NamesPickTheirFamily) {
