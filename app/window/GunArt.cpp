@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "app/window/AssetName.h"
+
 namespace fl::window {
 
 namespace {
@@ -120,8 +122,7 @@ void rifle(Canvas& c) {
 }  // namespace
 
 GunModel gunModelOf(std::string_view rawName) {
-  std::string n(rawName);
-  for (char& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string n = lowerName(rawName);
   constexpr std::pair<std::string_view, GunModel> kWords[] = {
       {"pistol", GunModel::Pistol}, {"m1911", GunModel::Pistol},   {"ak47", GunModel::Ak47},
       {"ak-47", GunModel::Ak47},    {"mp5", GunModel::Mp5},        {"shotgun", GunModel::Shotgun},

@@ -7,17 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "app/window/AssetName.h"
+
 namespace fl::window {
 
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 constexpr std::array<std::pair<std::string_view, Sound>, 22> kWords{{
     {"menu_music", Sound::MenuMusic}, {"music", Sound::GameMusic}, {"click", Sound::Click},
@@ -92,7 +88,7 @@ std::vector<float> music(bool game) {
 }  // namespace
 
 Sound soundFor(std::string_view clip) {
-  const std::string n = lower(clip);
+  const std::string n = lowerName(clip);
   for (const auto& [word, sound] : kWords)
     if (n.find(word) != std::string::npos) return sound;
   return Sound::Blip;

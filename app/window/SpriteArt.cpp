@@ -5,15 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "app/window/AssetName.h"
+
 namespace fl::window {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool has(const std::string& s, std::string_view word) { return s.find(word) != std::string::npos; }
 
@@ -68,7 +64,7 @@ SpriteStyle buttonFor(const std::string& n) {
 }  // namespace
 
 SpriteStyle spriteStyleOf(std::string_view rawName) {
-  const std::string n = lower(rawName);
+  const std::string n = lowerName(rawName);
   if (n.empty() || n == "white" || n == "none" || n == "solid") return {SpriteLook::Solid};
   if (has(n, "frame") || has(n, "selected") || has(n, "outline") || has(n, "border")) {
     SpriteStyle s;

@@ -5,15 +5,11 @@
 #include <cmath>
 #include <utility>
 
+#include "app/window/AssetName.h"
+
 namespace fl::window {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Words in the name, in order of priority.
 constexpr std::array<std::pair<std::string_view, SurfaceKind>, 20> kWords{{
@@ -139,7 +135,7 @@ Painter painterFor(SurfaceKind k) {
 }  // namespace
 
 SurfaceKind surfaceKindOf(std::string_view name) {
-  const std::string n = lower(name);
+  const std::string n = lowerName(name);
   for (const auto& [word, kind] : kWords)
     if (n.find(word) != std::string::npos) return kind;
   if (n.find("dirt") != std::string::npos || n.find("mud") != std::string::npos) return SurfaceKind::Dirt;
