@@ -3,7 +3,7 @@
 // keeping its shape, with bars on the sides that are left over.
 #pragma once
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl::window {
 

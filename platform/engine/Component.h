@@ -10,7 +10,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl {
 
