@@ -22,8 +22,7 @@ void GameManager::start() {
 void GameManager::FadeInOut(float duration) {
   fl::GameObject& cover = *pnPleaseWait;
   cover.setActive(true);
-  // Scaling to the same scale changes nothing visible: a timer on the scaled clock.
-  tweenScale(cover, cover.localScale(), duration).onComplete([this] {
+  after(duration, [this] {
     tweenAlpha(pnPleaseWait->requireComponent<fl::Image>(), 0, kCoverFadeSeconds).onComplete([this] {
       pnPleaseWait->setActive(false);
     });

@@ -33,6 +33,9 @@ class Behaviour : public Component {
     engine().scheduler().invokeRepeating(*this, std::move(op), delay, interval);
   }
   void cancelInvoke(std::string_view op = {}) { engine().scheduler().cancelInvoke(*this, op); }
+  // Calls fn once after delay seconds of scaled time; it ends only with this
+  // behaviour (not when its object is deactivated).
+  void after(double delay, std::function<void()> fn) { engine().scheduler().after(*this, delay, std::move(fn)); }
 
   // Tweens on the scaled clock; each ends with this behaviour and with its target.
   TweenBuilder tweenScale(GameObject& target, Vec3 to, double duration);

@@ -134,7 +134,7 @@ class Engine {
   // and what was missing; the frame goes on.
   void reportError(const Component* c, std::string_view where, std::string_view what);
   template <class F>
-  bool guard(Component* c, std::string_view where, F&& f) {
+  bool guard(const Component* c, std::string_view where, F&& f) {
     try {
       f();
       return true;
