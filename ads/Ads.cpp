@@ -3,6 +3,8 @@
 #include "ads/StorePages.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Services.h"
+#include "platform/store/Store.h"
 
 namespace Pine_Harbor {
 
@@ -74,8 +76,9 @@ void Ads::awake() {
     destroy(self());
     return;
   }
-  engine().dontDestroyOnLoad(self());
+  dontDestroyOnLoad(self());
   Instance = this;
+  becomeLive(*this, *this);
 }
 
 void Ads::start() {
@@ -192,13 +195,13 @@ void Ads::Hide_Admob_Native_Banner() { admob->HideBanner(); }
 
 void Ads::Hide_FB_Banner() { fB->HideBanner(); }
 
-void Ads::RateUs() { services().openUrl(storePages::appDetails(engine().settings(), GP_Bundle_Id)); }
+void Ads::RateUs() { services().openUrl(storePages::appDetails(settings(), GP_Bundle_Id)); }
 
 void Ads::MoreGames() {
   switch (googlePlayAccount) {
-    case GooglePlayAccount::Vantor24Games: services().openUrl(storePages::developerById(engine().settings())); break;
+    case GooglePlayAccount::Vantor24Games: services().openUrl(storePages::developerById(settings())); break;
     case GooglePlayAccount::PineHarborGames:
-      services().openUrl(storePages::developerByName(engine().settings()));
+      services().openUrl(storePages::developerByName(settings()));
       break;
   }
 }

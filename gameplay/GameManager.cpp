@@ -1,10 +1,13 @@
 #include "gameplay/GameManager.h"
 
-#include "ads/Ads.h"
+#include "core/AdRequests.h"
 #include "core/Preferences.h"
 #include "core/SceneNames.h"
 #include "gameplay/MissionAI.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Widgets.h"
 
 fl::Ref<GameManager> GameManager::instance;
 
@@ -15,7 +18,7 @@ void GameManager::start() {
   // that was left: this scene starts running and audible.
   time().setTimeScale(1);
   services().audioPaused = false;
-  if (!levelManager) levelManager = engine().findObjectOfType<LevelManager>();
+  if (!levelManager) levelManager = findObjectOfType<LevelManager>();
   FadeInOut(static_cast<float>(kCoverSeconds));
 }
 
@@ -138,7 +141,7 @@ int GameManager::numberOfLevels() const { return static_cast<int>(levelManager->
 
 void GameManager::requestVideoAd() {
   // Without the ad mediator in this run the request is skipped.
-  if (Pine_Harbor::Ads* ads = Pine_Harbor::Ads::Instance.get()) ads->ShowVideo();
+  if (AdRequests* ads = AdRequests::live()) ads->showVideo();
 }
 
 FL_CLASS(GameManager, "GameManager") {

@@ -22,7 +22,7 @@ void MissionAI::LateDeActiveObject(fl::Ref<fl::GameObject> gb, float delay) {
 }
 
 LevelManager& MissionAI::levelManager() {
-  LevelManager* lm = engine().findObjectOfType<LevelManager>();
+  LevelManager* lm = findObjectOfType<LevelManager>();
   if (!lm) throw fl::MissingReference("no active LevelManager in the scene");
   return *lm;
 }
@@ -68,7 +68,7 @@ void MissionAI::startMission3() {
   lm.ActivePlayerCar();
   lm.ActivePlayer();
   auto& camera = carCamera->requireComponent<fl::kits::CarCamera>();
-  camera.targetCar = engine().findWithTag("Player");
+  camera.targetCar = findWithTag("Player");
   camera.TakeTarget();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Media.h"
+#include "platform/engine/Widgets.h"
 
 class MainMenuUI : public fl::Behaviour {
  public:

@@ -154,7 +154,12 @@ class Engine {
   // The same, guarded: for widgets and delayed calls.
   void runOperation(Component& c, std::string_view op, std::span<const Value> args = {});
 
-  // Internal, used by GameObject, SceneManager and the physics system.
+ private:
+  // Internal: the engine's own parts keep the object lists and scenes in step.
+  friend class Component;
+  friend class GameObject;
+  friend class PointerRouter;
+  friend class SceneManager;
   void objectActivated(GameObject& o);
   void objectDeactivated(GameObject& o);
   void structureChanged() { ++structureVersion_; }
@@ -165,7 +170,6 @@ class Engine {
   void awakeComponent(Component& c);
   void noteDragStart(int pointerId, Vec2 at) { lastDrag_[pointerId] = at; }
 
- private:
   void rebuildLists();
   void adsTick();
   void deliverDrags();
