@@ -169,26 +169,27 @@ void Ads::ShowVideo() {
 
 void Ads::Show_Admob_Native_Banner() {
   if (AdsRemoved()) return;
-  const char* size = nullptr;
+  std::optional<fl::adsdk::admob::AdSize> size;
   switch (admob_Banner) {
-    case Admob_Banner::Banner: size = "Normal"; break;
-    case Admob_Banner::MediumRectangle: size = "Medium"; break;
-    case Admob_Banner::SmartBanner: size = "Smart"; break;
+    case Admob_Banner::Banner: size = fl::adsdk::admob::AdSize::Banner; break;
+    case Admob_Banner::MediumRectangle: size = fl::adsdk::admob::AdSize::MediumRectangle; break;
+    case Admob_Banner::SmartBanner: size = fl::adsdk::admob::AdSize::SmartBanner; break;
   }
   if (!size) return;
-  admob->AdmobBanner(GP_Admob_Banner, size);
+  admob->AdmobBanner(GP_Admob_Banner, std::string(fl::adsdk::admob::sizeWord(*size)));
 }
 
 void Ads::Show_FB_Banner() {
   if (AdsRemoved()) return;
-  const char* size = nullptr;
+  std::optional<fl::adsdk::facebook::AdSize> size;
   switch (fB_Banner) {
-    case FB_Banner::BANNER_HEIGHT_50: size = "Small"; break;
-    case FB_Banner::BANNER_HEIGHT_90: size = "Medium"; break;
-    case FB_Banner::RECTANGLE_HEIGHT_250: size = "Large"; break;
+    case FB_Banner::BANNER_HEIGHT_50: size = fl::adsdk::facebook::AdSize::BANNER_HEIGHT_50; break;
+    case FB_Banner::BANNER_HEIGHT_90: size = fl::adsdk::facebook::AdSize::BANNER_HEIGHT_90; break;
+    case FB_Banner::RECTANGLE_HEIGHT_250: size = fl::adsdk::facebook::AdSize::RECTANGLE_HEIGHT_250; break;
   }
   if (!size) return;
-  if (!succeeds([&] { fB->LoadFBBanner(GP_FB_Banner, size); })) log().info("FB Banner NOT Available");
+  const std::string word(fl::adsdk::facebook::sizeWord(*size));
+  if (!succeeds([&] { fB->LoadFBBanner(GP_FB_Banner, word); })) log().info("FB Banner NOT Available");
 }
 
 void Ads::Hide_Admob_Native_Banner() { admob->HideBanner(); }

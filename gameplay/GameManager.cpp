@@ -116,22 +116,10 @@ fl::Routine GameManager::menuRoutine() {
 
 void GameManager::btn_morePine() {}
 
-void GameManager::SettingOn() { settingPanel->setActive(true); }
-
-void GameManager::SetingBack() {
-  settingPanel->setActive(false);
-  customizationPanel->setActive(false);
-}
-
-void GameManager::CustomizationOn() {
-  settingPanel->setActive(false);
-  customizationPanel->setActive(true);
-}
-
-void GameManager::CustomizationSave() {
-  settingPanel->setActive(true);
-  customizationPanel->setActive(false);
-}
+void GameManager::SettingOn() { settingsPanels().open(); }
+void GameManager::SetingBack() { settingsPanels().back(); }
+void GameManager::CustomizationOn() { settingsPanels().customize(); }
+void GameManager::CustomizationSave() { settingsPanels().save(); }
 
 void GameManager::SoundOn() { Music->setActive(true); }
 void GameManager::SoundOff() { Music->setActive(false); }

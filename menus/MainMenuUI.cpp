@@ -104,24 +104,19 @@ void MainMenuUI::BackToMainMenu() {
 
 void MainMenuUI::SettingOn() {
   PlaySound();
-  settingPanel->setActive(true);
+  settingsPanels().open();
 }
 
 void MainMenuUI::SetingBack() {
   PlaySound();
-  settingPanel->setActive(false);
-  customizationPanel->setActive(false);
+  settingsPanels().back();
 }
 
-void MainMenuUI::CustomizationOn() {
-  settingPanel->setActive(false);
-  customizationPanel->setActive(true);
-}
+void MainMenuUI::CustomizationOn() { settingsPanels().customize(); }
 
 void MainMenuUI::CustomizationSave() {
   PlaySound();
-  settingPanel->setActive(true);
-  customizationPanel->setActive(false);
+  settingsPanels().save();
 }
 
 void MainMenuUI::SoundOn() { Music->setActive(true); }
