@@ -72,8 +72,10 @@ class Parser {
       return setMode(mode->mode, name);
     }
     auto rows = optionRows();
-    auto row = std::ranges::find_if(rows, [&](const OptionRow& r) { return r.name == name || (!r.alias.empty() && r.alias == name); });
-    if (row == rows.end()) return fail(arg.starts_with("-") ? "unknown option " + quoted(name) : "unexpected argument " + quoted(arg));
+    auto row = std::ranges::find_if(
+        rows, [&](const OptionRow& r) { return r.name == name || (!r.alias.empty() && r.alias == name); });
+    if (row == rows.end())
+      return fail(arg.starts_with("-") ? "unknown option " + quoted(name) : "unexpected argument " + quoted(arg));
     std::string_view v;
     if (row->value.empty()) {
       if (inline_) return fail("option " + std::string(name) + " takes no value");
@@ -134,7 +136,8 @@ std::string helpText() {
   for (const OptionRow& o : optionRows()) {
     std::string names = o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
     if (!o.value.empty()) names += " " + std::string(o.value);
-    std::string help = o.modes == kEveryMode ? std::string(o.help) : modeNames(o.modes, true) + ": " + std::string(o.help);
+    std::string help = std::string(o.help);
+    if (o.modes != kEveryMode) help = modeNames(o.modes, true) + ": " + help;
     out += helpEntry(names, help);
   }
   return out + R"(
