@@ -99,6 +99,7 @@ class Parser {
         if (!parseDouble(*v, dt) || dt < kMinFrameSeconds || dt > kMaxFrameSeconds)
           return fail("--fixed-dt needs a frame time in seconds from 0.0001 to 1, got " + quoted(*v));
         o.frameSeconds = dt;
+        fixedDtGiven_ = true;
       }
     } else if (name == "--setting") {
       if (auto v = value(name, inline_)) {
@@ -147,6 +148,18 @@ class Parser {
       }
     } else if (name == "--fps-report") {
       if (flagOnly()) o.fpsReport = true;
+    } else if (name == "--drive-listen") {
+      if (auto v = value(name, inline_)) {
+        if (v->empty()) return fail("option --drive-listen needs an address, got an empty value");
+        o.driveListen = std::string(*v);
+      }
+    } else if (name == "--drive-listen-any") {
+      if (flagOnly()) o.driveListenAny = true;
+    } else if (name == "--record" || name == "--replay") {
+      if (auto v = value(name, inline_)) {
+        if (v->empty()) return fail("option " + std::string(name) + " needs a file, got an empty value");
+        (name == "--record" ? o.record : o.replay) = std::filesystem::path(std::string(*v));
+      }
     } else if (arg.starts_with("-")) {
       fail("unknown option " + quoted(name));
     } else {
@@ -167,11 +180,21 @@ class Parser {
       if (windowOnly) return fail(std::string("option ") + windowOnly + " applies to --window runs only");
     }
     if (o.screenshot.empty() != !o.after) fail("options --screenshot FILE and --after SECONDS go together");
+    if (o.driveListenAny && o.driveListen.empty()) fail("option --drive-listen-any goes with --drive-listen ADDRESS");
+    if (!o.driveListen.empty() && o.autoplayLevels) fail("option --drive-listen cannot go with --autoplay");
+    if (!o.replay.empty()) {
+      if (!o.record.empty()) return fail("options --record and --replay cannot be combined: give one");
+      if (o.mode == Mode::Drive) return fail("option --replay runs headless or with --window, not with --drive");
+      const char* fromFile = o.seed ? "--seed" : !o.settings.empty() ? "--setting" : fixedDtGiven_ ? "--fixed-dt"
+                             : o.autoplayLevels ? "--autoplay" : nullptr;
+      if (fromFile) fail(std::string("option ") + fromFile + " cannot go with --replay: the recording holds the run's own");
+    }
   }
 
   std::span<const std::string_view> args_;
   size_t next_ = 0;
   std::string modeName_;
+  bool fixedDtGiven_ = false;
   ParsedCommandLine result_;
 };
 
@@ -179,7 +202,9 @@ class Parser {
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) { return Parser(args).run(); }
 
-std::string versionText() { return std::string("fireline ") + FIRELINE_VERSION + "\n"; }
+std::string gameVersion() { return FIRELINE_VERSION; }
+
+std::string versionText() { return "fireline " + gameVersion() + "\n"; }
 
 std::string helpText() {
   return R"(Usage: fireline [MODE] [OPTIONS]
@@ -209,6 +234,14 @@ Options:
   --after SECONDS       game time, then end
   --drive-script FILE   window: feed the driver command lines of FILE while running
   --fps-report          window: print the frames per second of the busiest scene
+  --drive-listen ADDRESS
+                        also take driver commands on a socket, in any mode: PORT or
+                        HOST:PORT (127.0.0.1 only) for TCP, or a path for a Unix socket
+  --drive-listen-any    let --drive-listen take a host other than 127.0.0.1
+  --record FILE         write the run to FILE (its settings, store and every frame's
+                        input) so --replay can run it again exactly
+  --replay FILE         run a recording again, headless (or with --window), checking
+                        that the game's state matches it along the way
   --frames N            headless: run N frames (0 to 1000000)
   --seconds S           headless: run S seconds of game time (default 10)
   -h, --help            show this help and exit
@@ -221,6 +254,10 @@ Exit codes:
   3  the game could not start (no usable scene files, or no window could be opened)
      or stopped on an internal error
   4  --autoplay: the autopilot did not win every level asked for (its last line says why)
+  5  --replay: the game's state differs from the recording (one line on stderr says
+     at which frame and in what)
+  6  --replay: the recording cannot be read (damaged, cut short, edited or from
+     another build), or --record cannot write its file
 )";
 }
 
