@@ -38,9 +38,12 @@ Condition fieldCondition(Engine& engine, const CommandArgs& args) {
 
 Condition condition(DriverContext& ctx, const CommandArgs& args) {
   Engine& engine = ctx.engine;
-  const int kinds = args.has("scene") + args.has("exists") + args.has("active") + args.has("log") + args.has("field");
+  const int kinds = args.has("scene") + args.has("exists") + args.has("active") + args.has("inactive") +
+                    args.has("log") + args.has("field");
   if (kinds != 1)
-    throw CommandError("wait: give one condition: \"scene\", \"exists\", \"active\", \"log\" or \"field\" (with \"type\")");
+    throw CommandError(
+        "wait: give one condition: \"scene\", \"exists\", \"active\", \"inactive\", \"log\" or \"field\" (with "
+        "\"type\")");
   for (const char* fieldOnly : {"type", "index", "equals", "atLeast", "atMost"})
     if (args.has(fieldOnly) && !args.has("field"))
       throw CommandError(std::string("wait: \"") + fieldOnly + "\" goes with \"field\"");
@@ -55,6 +58,14 @@ Condition condition(DriverContext& ctx, const CommandArgs& args) {
     return [&engine, path, mustBeActive] {
       GameObject* o = engine.findByPath(path);
       return o && (!mustBeActive || o->activeInHierarchy());
+    };
+  }
+  if (args.has("inactive")) {
+    // Gone counts: a panel that closes may be destroyed rather than hidden.
+    const std::string path = args.text("inactive");
+    return [&engine, path] {
+      GameObject* o = engine.findByPath(path);
+      return !o || !o->activeInHierarchy();
     };
   }
   if (args.has("log")) {
@@ -90,7 +101,8 @@ Json wait(DriverContext& ctx, const CommandArgs& args) {
 }  // namespace
 
 void addWaitCommand(CommandTable& table) {
-  table["wait"] = {{"frames", "scene", "exists", "active", "log", "field", "type", "index", "equals", "atLeast", "atMost"},
+  table["wait"] = {{"frames", "scene", "exists", "active", "inactive", "log", "field", "type", "index", "equals", "atLeast",
+                    "atMost"},
                    wait,
                    Effect::Frames};
 }

@@ -3,149 +3,20 @@
 // unless asked, and a headless run that takes commands between its frames.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/driver/DriverServer.h"
 #include "app/driver/JsonValues.h"
-
-extern char** environ;
+#include "tests/support/FirelineProcess.h"
 
 namespace fl::app {
 namespace {
 
-// Only a guard against a hung child: no test waits on it to make progress.
-constexpr int kGuardMs = 120'000;
-
-// Reads whole lines from a file descriptor.
-class LineReader {
- public:
-  explicit LineReader(int fd) : fd_(fd) {}
-  // The next line, or "" at end of file (or when the guard runs out).
-  std::string next() {
-    for (;;) {
-      if (size_t nl = buffer_.find('\n'); nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        return line;
-      }
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, kGuardMs) <= 0) return {};
-      char chunk[4096];
-      const ssize_t n = read(fd_, chunk, sizeof chunk);
-      if (n <= 0) return {};
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-  }
-
- private:
-  int fd_;
-  std::string buffer_;
-};
-
-// fireline with its stdout and stderr on pipes.
-class Game {
- public:
-  explicit Game(std::vector<std::string> args) {
-    int out[2], err[2];
-    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
-    EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    const std::string binary = std::string(FIRELINE_BINARY_DIR) + "/app/fireline";
-    args.insert(args.begin(), binary);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
-    out_ = out[0];
-    err_ = err[0];
-    stdout_ = std::make_unique<LineReader>(out_);
-    stderr_ = std::make_unique<LineReader>(err_);
-  }
-  ~Game() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(out_);
-    close(err_);
-  }
-  LineReader& out() { return *stdout_; }
-  LineReader& err() { return *stderr_; }
-  // The address from the announcement, the run's first line on stderr.
-  std::string listening() {
-    const std::string line = err().next();
-    const std::string prefix = "fireline: the driver listens on ";
-    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
-    return line.substr(std::min(line.size(), prefix.size()));
-  }
-  int exitCode() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1, err_ = -1;
-  std::unique_ptr<LineReader> stdout_, stderr_;
-};
-
-// A client connection: a line out, a line back.
-class Client {
- public:
-  explicit Client(const std::string& address) {
-    if (address.find('/') != std::string::npos) {
-      fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_un un{};
-      un.sun_family = AF_UNIX;
-      address.copy(un.sun_path, sizeof un.sun_path - 1);
-      connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&un), sizeof un) == 0;
-    } else {
-      const size_t colon = address.rfind(':');
-      fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in in{};
-      in.sin_family = AF_INET;
-      in.sin_port = htons(static_cast<uint16_t>(std::stoi(address.substr(colon + 1))));
-      inet_pton(AF_INET, address.substr(0, colon).c_str(), &in.sin_addr);
-      connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&in), sizeof in) == 0;
-    }
-    reader_ = std::make_unique<LineReader>(fd_);
-  }
-  ~Client() { close(fd_); }
-  bool connected() const { return connected_; }
-  void send(const std::string& text) { EXPECT_EQ(write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
-  std::string line() { return reader_->next(); }
-  Json ask(const std::string& command) {
-    send(command + "\n");
-    const std::string answer = line();
-    return answer.empty() ? Json() : Json::parse(answer);
-  }
-
- private:
-  int fd_ = -1;
-  bool connected_ = false;
-  std::unique_ptr<LineReader> reader_;
-};
+using Game = test::FirelineProcess;
+using Client = test::DriverClient;
 
 std::filesystem::path scratch(const std::string& name) {
   const auto dir = std::filesystem::temp_directory_path() / ("fl-socket-" + std::to_string(getpid()));

@@ -46,9 +46,11 @@ TEST_F(DriverWait, WaitsForEachKindOfConditionAndCountsTheFrames) {
       {R"({"cmd":"wait","field":"ticks","type":"WaitTicker","equals":3})", 0, false},
       {R"({"cmd":"wait","log":"five frames"})", 2, false},
       {R"({"cmd":"wait","field":"ticks","type":"WaitTicker","index":0,"atLeast":7.5})", 3, false},
+      {R"({"cmd":"wait","inactive":"Ticker/Flag"})", 0, false},
       {R"({"cmd":"wait","active":"Ticker/Flag"})", 2, false},
+      {R"({"cmd":"wait","inactive":"Ticker/Flag","frames":2})", 2, true},
       {R"({"cmd":"wait","exists":"Ticker/Flag"})", 0, false},
-      {R"({"cmd":"wait","field":"level","type":"WaitTicker","atMost":-3})", 2, false},
+      {R"({"cmd":"wait","field":"level","type":"WaitTicker","atMost":-3.5})", 2, false},
       {R"({"cmd":"wait","scene":"Yard","frames":4})", 4, true},
       {R"({"cmd":"wait","exists":"Fence","frames":0})", 0, true},
       {R"({"cmd":"wait","log":"five frames","frames":3})", 3, true},
@@ -61,7 +63,8 @@ TEST_F(DriverWait, WaitsForEachKindOfConditionAndCountsTheFrames) {
     EXPECT_EQ(a.at("frame"), before + static_cast<uint64_t>(c.frames)) << c.line;
   }
   okAsk(R"({"cmd":"load","scene":"Yard"})");
-  EXPECT_EQ(okAsk(R"({"cmd":"wait","scene":"Yard"})").at("frames"), 1);
+  EXPECT_EQ(okAsk(R"({"cmd":"wait","inactive":"Ticker"})").at("frames"), 1) << "an object gone is inactive";
+  EXPECT_EQ(okAsk(R"({"cmd":"wait","scene":"Yard"})").at("frames"), 0);
   EXPECT_EQ(okAsk(R"({"cmd":"wait","exists":"Fence"})").at("frames"), 0);
 }
 

@@ -13,9 +13,16 @@
 #include "app/replay/Recorder.h"
 #include "app/replay/Replayer.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/support/RecordedRun.h"
 
 namespace fl::app {
 namespace {
+
+using test::EndState;
+using test::endState;
+using test::gameOptions;
+using test::replay;
+using test::Replayed;
 
 std::filesystem::path tempFile(const std::string& name) {
   const auto dir = std::filesystem::temp_directory_path() / ("fl-recording-" + std::to_string(::getpid()));
@@ -32,34 +39,6 @@ std::string readAll(const std::filesystem::path& file) {
 
 void writeAll(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-Options gameOptions(uint64_t seed) {
-  Options o;
-  o.sceneDir = std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes";
-  o.seed = seed;
-  return o;
-}
-
-// What the tests compare at the end of a run: coins, kills, the tutorial's
-// stage, where the player stands, and the frame.
-struct EndState {
-  int coins = 0;
-  Json kills, stage, player;
-  uint64_t frame = 0;
-  friend bool operator==(const EndState&, const EndState&) = default;
-};
-
-EndState endState(Engine& engine) {
-  DriverSession ask(engine, 1.0 / 60);
-  auto value = [&](const std::string& line) { return Json::parse(ask.handleLine(line)).value("value", Json()); };
-  EndState s;
-  s.coins = engine.store().getInt("score");
-  s.kills = value(R"({"cmd":"get","type":"Statistics","field":"KillEnemyCount"})");
-  s.stage = value(R"({"cmd":"get","type":"Tutorial","field":"count"})");
-  s.player = value(R"({"cmd":"find","tag":"Player"})");
-  s.frame = engine.time().frame;
-  return s;
 }
 
 // Level 1 from the level selection, through the driver: the briefing
@@ -103,25 +82,6 @@ EndState recordSession(const std::filesystem::path& file) {
   }
   EXPECT_TRUE(recorder->finish(why)) << why;
   return endState(game.engine());
-}
-
-struct Replayed {
-  std::string difference;
-  uint64_t checks = 0;
-  EndState end;
-};
-
-Replayed replay(const std::filesystem::path& file) {
-  Recording r = readRecording(file);
-  Options o = gameOptions(r.header.seed);
-  o.frameSeconds = r.header.frameTime;
-  GameRun game(o, {});
-  startStore(game.engine(), r.header);
-  std::string why;
-  EXPECT_TRUE(game.boot(why)) << why;
-  Replayer replayer(game.engine(), std::move(r));
-  replayer.runAll();
-  return {replayer.difference(), replayer.checksMatched(), endState(game.engine())};
 }
 
 TEST(Recordings, ALevelOneSessionReplaysToTheSameStateAndAChangedInputIsCaught) {
