@@ -17,7 +17,7 @@
 #include "app/replay/Recorder.h"
 #include "app/replay/Replayer.h"
 #ifdef FIRELINE_HAS_WINDOW
-#include "app/WindowMode.h"
+#include "app/windowmode/WindowMode.h"
 #endif
 
 namespace {
