@@ -296,9 +296,9 @@ Recording parseRecording(std::string_view all) {
         const uint64_t combined = fromHex(f.at("check"), "\"check\"");
         const Json& parts = array(f.at("parts"), "\"parts\"", StateDigest::kPartNames.size());
         for (size_t i = 0; i < parts.size(); ++i) c.digest.parts[i] = fromHex(parts[i], "a part");
-        if (c.digest.combined() != combined) Fields::fail("the check does not match its parts: the line was edited");
         c.digest.scene = text(f.at("scene"), "\"scene\"");
         c.digest.objects = whole(f.at("objects"), "\"objects\"");
+        if (c.digest.combined() != combined) Fields::fail("the check does not match its parts: the line was edited");
         r.checks.push_back(std::move(c));
       } else {
         Fields::fail("a line with \"frame\" must have \"cmd\", \"dt\", \"input\" or \"check\"");

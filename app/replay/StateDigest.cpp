@@ -74,6 +74,8 @@ void vec(Hasher& h, Vec3 v) { h.real(v.x), h.real(v.y), h.real(v.z); }
 uint64_t StateDigest::combined() const {
   Hasher h;
   for (uint64_t p : parts) h.number(p);
+  h.text(scene);
+  h.number(objects);
   return h.result();
 }
 

@@ -22,6 +22,7 @@ struct StateDigest {
   std::string scene;   // the active scene's name
   uint64_t objects = 0;  // live objects
 
+  // Of everything above: a recording keeps it so an edit shows.
   uint64_t combined() const;
   friend bool operator==(const StateDigest&, const StateDigest&) = default;
 };

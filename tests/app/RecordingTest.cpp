@@ -178,6 +178,8 @@ TEST(Recordings, FilesARecorderDidNotWriteAreRefusedWithOneLineSayingWhereAndWhy
        "line 2: not a JSON object"},
       {"an edited check", edit(good, "\"parts\":[\"0000000000000001\"", "\"parts\":[\"0000000000000007\""),
        "line 4: the check does not match its parts: the line was edited"},
+      {"an edited scene in a check", edit(good, "\"scene\":\"Menu\"", "\"scene\":\"Shop\""),
+       "line 4: the check does not match its parts: the line was edited"},
       {"frames out of order", edit(good, "{\"frame\":60,\"check\"", "{\"frame\":1,\"check\""),
        "line 4: a check for frame 1 is out of order"},
       {"a command after its frame's input", edit(good, "{\"frame\":60,\"check\"", "{\"frame\":2,\"cmd\":{\"cmd\":\"scene\"}}\n{\"frame\":60,\"check\""),

@@ -13,7 +13,7 @@
 #include "app/cli/Options.h"
 #include "app/driver/DriverSession.h"
 #include "app/replay/Recorder.h"
-#include "app/window/InputBridge.h"
+#include "app/window/input/InputBridge.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/support/FirelineProcess.h"
 #include "tests/support/RecordedRun.h"
