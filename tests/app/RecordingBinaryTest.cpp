@@ -68,7 +68,7 @@ TEST(RecordingBinary, CommandLinesThatCannotGoTogetherAreRefused) {
   };
   const Case cases[] = {
       {{"--replay", "a", "--record", "b"}, "options --record and --replay cannot be combined"},
-      {{"--replay", "a", "--drive"}, "option --replay runs headless or with --window, not with --drive"},
+      {{"--replay", "a", "--drive"}, "option --replay applies to --headless and --window runs only"},
       {{"--replay", "a", "--seed", "3"}, "option --seed cannot go with --replay"},
       {{"--replay", "a", "--setting", "k=v"}, "option --setting cannot go with --replay"},
       {{"--replay", "a", "--fixed-dt", "0.02"}, "option --fixed-dt cannot go with --replay"},
