@@ -98,7 +98,7 @@ class Parser {
         return fail("option " + std::string(rows[i].name) + " applies to " + modeNames(rows[i].modes, false) +
                     " runs only");
     if (o.screenshot.empty() != !o.after) fail("options --screenshot FILE and --after SECONDS go together");
-    if (o.driveListenAny && o.driveListen.empty()) fail("option --drive-listen-any goes with --drive-listen ADDRESS");
+    if (o.driveListenAny && o.driveListen.empty()) fail("options --drive-listen-any and --drive-listen ADDRESS go together");
     if (!o.driveListen.empty() && o.autoplayLevels) fail("option --drive-listen cannot go with --autoplay");
     if (!o.replay.empty()) {
       if (!o.record.empty()) return fail("options --record and --replay cannot be combined: give one");

@@ -72,7 +72,7 @@ TEST(RecordingBinary, CommandLinesThatCannotGoTogetherAreRefused) {
       {{"--replay", "a", "--seed", "3"}, "option --seed cannot go with --replay"},
       {{"--replay", "a", "--setting", "k=v"}, "option --setting cannot go with --replay"},
       {{"--replay", "a", "--fixed-dt", "0.02"}, "option --fixed-dt cannot go with --replay"},
-      {{"--drive-listen-any"}, "option --drive-listen-any goes with --drive-listen ADDRESS"},
+      {{"--drive-listen-any"}, "options --drive-listen-any and --drive-listen ADDRESS go together"},
       {{"--drive-listen", ""}, "option --drive-listen needs an address"},
       {{"--record", ""}, "option --record needs a file"},
       {{"--autoplay", "1", "--drive-listen", "0"}, "option --drive-listen cannot go with --autoplay"},
