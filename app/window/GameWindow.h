@@ -3,6 +3,7 @@
 // drives it frame by frame; tests and the frame-rate report use it too.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -80,7 +81,8 @@ class GameWindow {
   void release();  // in reverse order: GL objects before the context, the context before SDL
 
   Engine& engine_;
-  Vec2 screen_;
+  Vec2 screen_;  // the reference screen
+  std::function<ScreenLayout::Rect()> safeInsets_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   GlFlavour flavour_ = GlFlavour::Core33;

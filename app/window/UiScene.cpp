@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PointerRouter.h"
 #include "platform/kits/minimap/MiniMap.h"
 
 namespace fl::window {
@@ -44,6 +45,7 @@ UiItem mapItem(const kits::MiniMap& map, const UiItem& picture) {
 
 std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
   std::vector<UiItem> items;
+  const ScreenLayout& layout = engine.pointers().layout();
   engine.forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     const Button* button = o.getComponent<Button>();
@@ -54,7 +56,7 @@ std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
       if (const auto* image = dynamic_cast<const Image*>(c.get())) {
         UiItem it;
         it.widget = image;
-        it.rect = image->rect();
+        it.rect = layout.place(*image);
         if (!visibleRect(it.rect) || image->color.a <= 0) continue;
         it.layer = image->layer;
         it.sprite = image->sprite.name;
@@ -80,7 +82,7 @@ std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
         UiItem it;
         it.kind = UiItem::Kind::Label;
         it.widget = text;
-        it.rect = text->rect();
+        it.rect = layout.place(*text);
         it.layer = text->layer;
         it.text = text->text;
         it.tint = disabled ? disabledShade(text->color) : text->color;

@@ -24,7 +24,7 @@ struct UiItem {
   enum class Kind { Picture, Label, Map };
   Kind kind = Kind::Picture;
   const RectWidget* widget = nullptr;
-  std::array<float, 4> rect{};  // left, bottom, right, top (screen pixels)
+  std::array<float, 4> rect{};  // left, bottom, right, top (display units, as placed by the layout)
   int layer = 0;
   // Pictures.
   std::string sprite;

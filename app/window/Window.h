@@ -9,6 +9,7 @@
 // so a paused game (time scale 0) still reaches its screenshot.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,8 +25,15 @@ class Engine;
 namespace fl::window {
 
 struct WindowOptions {
-  int width = 1280;  // the game's screen, and the window's first size
+  int width = 1280;  // the window's first size (it can be resized)
   int height = 720;
+  // The game's reference screen: widgets, stored layouts and pointer
+  // positions are in its pixels, shown over the whole window.
+  int referenceWidth = 1280;
+  int referenceHeight = 720;
+  // The insets (left, bottom, right, top, device pixels) the platform keeps
+  // clear of controls, asked every frame; unset: none.
+  std::function<std::array<float, 4>()> safeInsets;
   std::string title = "Fireline";
   // Write a PNG of the window after this much game time, then end (exit 0).
   std::filesystem::path screenshotPath;

@@ -19,6 +19,7 @@
 #include "platform/engine/PointerRouter.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/kits/shooter/ShotEffects.h"
+#include "platform/kits/touch/TouchInput.h"
 #include "tests/window/WindowHarness.h"
 #include "tests/window/XvfbDisplay.h"
 
@@ -48,9 +49,15 @@ EngineConfig gameConfig() {
 
 class GameScreens : public ::testing::Test {
  protected:
+  // The window's size (device pixels, at the virtual display's density of 1).
+  virtual Vec2 windowSize() const { return {1280, 720}; }
+
   void SetUp() override {
     FL_NEED_DISPLAY();
-    h = std::make_unique<WindowHarness>(gameConfig());
+    WindowOptions o;
+    o.width = static_cast<int>(windowSize().x);
+    o.height = static_cast<int>(windowSize().y);
+    h = std::make_unique<WindowHarness>(gameConfig(), o);
     addGameScenes(h->engine());
     ASSERT_EQ(h->window().videoDriver(), "x11") << "the test expects the virtual X display";
     if (!h->engine().scenes().exists("MainMenu")) GTEST_SKIP() << "no MainMenu scene in " << kScenes;
@@ -100,6 +107,30 @@ class GameScreens : public ::testing::Test {
     return out.empty() ? "no error logged" : "last error: " + out;
   }
 
+  // From the main menu to level 1 in play, its briefing accepted.
+  void startLevel() {
+    Engine& e = h->engine();
+    ASSERT_TRUE(clickButtonFor("btn_Play"));
+    ASSERT_TRUE(h->framesUntil([&] { return e.scenes().activeScene() == "LevelSelection"; }, 10));
+    h->frames(10);
+    const bool chose = clickButtonFor("btnSelectLevel") || clickButtonFor("OnSelectLevel");
+    ASSERT_TRUE(chose) << "no level button on the level selection";
+    h->frames(10);
+    ASSERT_TRUE(clickButtonFor("playbutton") || clickButtonFor("GoMission")) << "no play button on the level selection";
+    // The level starts with its mission briefing; accepting it starts play.
+    // The please-wait cover lies over it for its first seconds.
+    auto acceptable = [&] {
+      Button* b = buttonBoundTo(e, "GoForMission");
+      return b && pressPointOf(e, b->gameObject()).has_value();
+    };
+    ASSERT_TRUE(h->framesUntil(acceptable, 30))
+        << "no mission briefing to accept (scene now: " << e.scenes().activeScene() << "); " << lastErrors();
+    ASSERT_TRUE(clickButtonFor("GoForMission"));
+    ASSERT_TRUE(h->framesUntil([&] { return buttonBoundTo(e, "btn_pause") != nullptr; }, 10))
+        << "the level did not start (scene now: " << e.scenes().activeScene() << ")";
+    h->frames(60);
+  }
+
   std::unique_ptr<WindowHarness> h;
 };
 
@@ -132,25 +163,7 @@ TEST_F(GameScreens, PlayButtonSwitchesToTheLevelSelection) {
 
 TEST_F(GameScreens, LevelInPlay) {
   Engine& e = h->engine();
-  ASSERT_TRUE(clickButtonFor("btn_Play"));
-  ASSERT_TRUE(h->framesUntil([&] { return e.scenes().activeScene() == "LevelSelection"; }, 10));
-  h->frames(10);
-  const bool chose = clickButtonFor("btnSelectLevel") || clickButtonFor("OnSelectLevel");
-  ASSERT_TRUE(chose) << "no level button on the level selection";
-  h->frames(10);
-  ASSERT_TRUE(clickButtonFor("playbutton") || clickButtonFor("GoMission")) << "no play button on the level selection";
-  // The level starts with its mission briefing; accepting it starts play.
-  // The please-wait cover lies over it for its first seconds.
-  auto acceptable = [&] {
-    Button* b = buttonBoundTo(e, "GoForMission");
-    return b && pressPointOf(e, b->gameObject()).has_value();
-  };
-  ASSERT_TRUE(h->framesUntil(acceptable, 30))
-      << "no mission briefing to accept (scene now: " << e.scenes().activeScene() << "); " << lastErrors();
-  ASSERT_TRUE(clickButtonFor("GoForMission"));
-  ASSERT_TRUE(h->framesUntil([&] { return buttonBoundTo(e, "btn_pause") != nullptr; }, 10))
-      << "the level did not start (scene now: " << e.scenes().activeScene() << ")";
-  h->frames(60);
+  ASSERT_NO_FATAL_FAILURE(startLevel());
   if (e.findObjectOfType<Camera>()) {
     checkScreen("level_in_play", 1500);
     EXPECT_GT(h->window().world().drawn(), 0u) << "a camera, but nothing of the level drawn";
@@ -185,6 +198,66 @@ TEST_F(GameScreens, LevelInPlay) {
   EXPECT_EQ(buttonBoundTo(e, "btn_pause"), nullptr) << "the pause button is still up after Escape";
   EXPECT_NE(buttonBoundTo(e, "btn_resume"), nullptr) << "no resume button after Escape";
 }
+
+// A phone's shapes: the first-person view takes the whole window (no bars),
+// and the controls sit at its edges as they do on the reference screen.
+class PhoneShapes : public GameScreens, public ::testing::WithParamInterface<Vec2> {
+ protected:
+  Vec2 windowSize() const override { return GetParam(); }
+};
+
+TEST_P(PhoneShapes, TheViewFillsTheWindowAndControlsKeepToItsEdges) {
+  Engine& e = h->engine();
+  ASSERT_NO_FATAL_FAILURE(startLevel());
+  const Pixmap p = h->picture();
+  const Vec2 size = GetParam();
+  h->save(p, "level_in_play_" + std::to_string(p.width) + "x" + std::to_string(p.height));
+  ASSERT_EQ(p.width, static_cast<int>(size.x));
+  ASSERT_EQ(p.height, static_cast<int>(size.y));
+  // Bars were cleared to black: a band at each edge has next to none of it.
+  const int bandX = p.width / 20, bandY = p.height / 20;
+  struct Band {
+    const char* edge;
+    int x0, y0, x1, y1;
+  } bands[] = {{"left", 0, 0, bandX, p.height},
+               {"right", p.width - bandX, 0, p.width, p.height},
+               {"top", 0, 0, p.width, bandY},
+               {"bottom", 0, p.height - bandY, p.width, p.height}};
+  for (const Band& b : bands) {
+    size_t black = 0, all = 0;
+    for (int y = b.y0; y < b.y1; y += 3)
+      for (int x = b.x0; x < b.x1; x += 3) {
+        const Rgba c = p.at(x, y);
+        black += c.r == 0 && c.g == 0 && c.b == 0;
+        ++all;
+      }
+    EXPECT_LT(black * 100, all) << b.edge << " edge: " << black << " of " << all << " points are black";
+  }
+  // Fire keeps its distance to the bottom-right corner; the pause button to the top right.
+  const ScreenLayout& layout = e.pointers().layout();
+  const Vec2 display = layout.display();
+  for (const char* path : {"UI/GamePlay/Controls/GunControls/TouchControls/Fire", "UI/GamePlay/Pause"}) {
+    GameObject* o = e.findByPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    const auto* w = o->getComponent<RectWidget>();
+    ASSERT_NE(w, nullptr) << path;
+    const auto ref = w->rect();
+    const auto placed = layout.place(*w);
+    EXPECT_NEAR(display.x - placed[2], 1280 - ref[2], 0.5) << path;
+    EXPECT_NEAR(ref[1] < 360 ? placed[1] : display.y - placed[3], ref[1] < 360 ? ref[1] : 720 - ref[3], 0.5) << path;
+  }
+  // A click on the fire control's drawn place holds it.
+  const auto* fire = kits::touch::findButton(e, "Fire");
+  ASSERT_NE(fire, nullptr);
+  const auto at = pressPointOf(e, fire->gameObject());
+  ASSERT_TRUE(at.has_value()) << "the fire control cannot be pressed where it is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PhoneShapes, ::testing::Values(Vec2{2340, 1080}, Vec2{720, 1280}),
+                         [](const ::testing::TestParamInfo<Vec2>& size) {
+                           return std::to_string(static_cast<int>(size.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.y));
+                         });
 
 }  // namespace
 }  // namespace fl::window::test
