@@ -158,7 +158,9 @@ class Parser {
     const Options& o = result_.options;
     if (o.frames && o.seconds) return fail("options --frames and --seconds cannot be combined: give one");
     if (o.mode != Mode::Headless) {
-      const char* headlessOnly = o.autoplayLevels ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds" : nullptr;
+      if (o.autoplayLevels && o.mode != Mode::Window)
+        return fail("option --autoplay applies to --headless and --window runs only");
+      const char* headlessOnly = o.frames ? "--frames" : o.seconds ? "--seconds" : nullptr;
       if (headlessOnly) fail(std::string("option ") + headlessOnly + " applies to --headless runs only");
     }
     if (o.mode != Mode::Window) {
@@ -202,7 +204,7 @@ Options:
   --setting KEY=VALUE   a run setting; may be given many times
   --log-level LEVEL     print log lines at LEVEL or above to stderr: info, warning, error
                         (default: none)
-  --autoplay N          headless: the autopilot plays levels 1 to N as a player does
+  --autoplay N          headless or window: the autopilot plays levels 1 to N as a player does
                         (through the screen's buttons and the touch controls) and
                         prints one line per event
   --screenshot FILE     window: write a PNG of the window after --after SECONDS of

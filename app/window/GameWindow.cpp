@@ -168,6 +168,7 @@ bool GameWindow::pollEvents() {
 }
 
 void GameWindow::afterFrame() {
+  hud_.update(engine_);
   audioWatcher_->update(engine_);
   opener_->reap();
 }
@@ -202,6 +203,7 @@ void GameWindow::render() {
   // Under the head-up display, which stays readable through it.
   uiRenderer_->drawVignette(hitFlash_);
   uiRenderer_->draw(items);
+  uiRenderer_->draw(hud_.items(map.layout));
   if (engine_.services().indicatorRunning()) uiRenderer_->drawSpinner(engine_.services().indicatorStyle(), now);
   ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), display) : std::vector<AdPanel>{};
   uiRenderer_->drawAds(ads_, now);

@@ -12,6 +12,7 @@
 
 #include "app/window/AdOverlay.h"
 #include "app/window/EffectLook.h"
+#include "app/window/HudOverlay.h"
 #include "app/window/Pixmap.h"
 #include "app/window/ScreenMap.h"
 #include "app/window/ShaderProgram.h"
@@ -72,6 +73,8 @@ class GameWindow {
   const std::vector<WorldEffect>& effects() const { return effects_; }
   Color hitFlash() const { return hitFlash_; }
   size_t widgetsDrawn() const { return widgetsDrawn_; }
+  // The head-up display as of the last afterFrame.
+  const HudState& hud() const { return hud_.state(); }
   bool audioOpen() const;
   const std::vector<AdPanel>& adPanels() const { return ads_; }
 
@@ -97,6 +100,7 @@ class GameWindow {
   std::unique_ptr<AudioWatcher> audioWatcher_;
   std::unique_ptr<UrlOpener> opener_;
   WorldScene world_;
+  HudOverlay hud_;
   std::vector<WorldEffect> effects_;
   Color hitFlash_{0, 0, 0, 0};
   std::vector<AdPanel> ads_;

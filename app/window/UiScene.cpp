@@ -6,6 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/kits/minimap/MiniMap.h"
+#include "platform/kits/shooter/ShooterPlayer.h"
+#include "platform/kits/touch/TouchButton.h"
+#include "platform/kits/touch/TouchInput.h"
 
 namespace fl::window {
 
@@ -23,6 +26,16 @@ void shadeStyle(SpriteStyle& s, Color (*f)(Color)) {
   s.top = f(s.top);
   s.bottom = f(s.bottom);
   s.border = f(s.border);
+}
+
+// The weapon pick-up and drop controls while there is nothing to pick up
+// or drop: drawn dimmed, as a button that takes no presses is.
+bool idleControl(Engine& engine, const GameObject& o) {
+  const auto* b = o.getComponent<kits::TouchButton>();
+  if (!b || (b->control != kits::touch::control::GunPickup && b->control != kits::touch::control::GunDrop)) return false;
+  kits::ShooterPlayer* player = engine.findObjectOfType<kits::ShooterPlayer>();
+  if (!player) return false;
+  return b->control == kits::touch::control::GunPickup ? !player->arsenal().pickupInReach() : !player->arsenal().canDrop();
 }
 
 bool visibleRect(const std::array<float, 4>& r) { return r[2] - r[0] > 0.01f && r[3] - r[1] > 0.01f; }
@@ -50,7 +63,7 @@ std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
     if (!o.activeInHierarchy()) return;
     const Button* button = o.getComponent<Button>();
     const bool pressed = button && held.count(&o) != 0;
-    const bool disabled = button && !button->interactable;
+    const bool disabled = (button && !button->interactable) || idleControl(engine, o);
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       if (const auto* image = dynamic_cast<const Image*>(c.get())) {

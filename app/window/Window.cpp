@@ -52,7 +52,9 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
     return window_exit::NoWindow;
   }
   const bool wantShot = !options.screenshotPath.empty();
-  const bool paced = !options.fixedDt && (!options.vsync || SDL_GL_GetSwapInterval() == 0);
+  const bool swapsWait = options.vsync && SDL_GL_GetSwapInterval() != 0;
+  const bool paced = options.fixedDt ? options.paceFixedFrames : !swapsWait;
+  const double pacedFrame = options.fixedDt ? *options.fixedDt : kPacedFrameSeconds;
   double last = seconds();
   while (window->pollEvents()) {
     const double now = engine.time().unscaledTime;
@@ -61,12 +63,14 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
       if (script->quitAsked()) break;
     }
     if (options.perFrameHook) options.perFrameHook(engine, now);
+    if (options.beforeFrame && !options.beforeFrame(engine)) break;
 
     const double wall = seconds();
     const double dt = options.fixedDt ? *options.fixedDt : std::clamp(wall - last, 0.0, kMaxFrameSeconds);
     last = wall;
     engine.runFrame(dt);
     window->afterFrame();
+    if (options.afterFrame) options.afterFrame(engine);
     window->render();
     if (wantShot && engine.time().unscaledTime + 1e-9 >= options.screenshotAfterSeconds) {
       std::string why;
@@ -80,7 +84,7 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
     if (engine.services().quitRequested()) break;
     if (paced) {
       const double spent = seconds() - wall;
-      if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
+      if (spent < pacedFrame) SDL_Delay(static_cast<Uint32>((pacedFrame - spent) * 1000));
     }
   }
   return window_exit::Clean;

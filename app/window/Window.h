@@ -44,6 +44,13 @@ struct WindowOptions {
   std::function<void(const std::string& line)> driveCommand;
   // Called before every frame, with the unscaled game time.
   std::function<void(Engine&, double gameTime)> perFrameHook;
+  // A player at the controls (the autopilot): asked before every frame
+  // (false ends the window before it) and told after it.
+  std::function<bool(Engine&)> beforeFrame;
+  std::function<void(Engine&)> afterFrame;
+  // With a fixed frame time: hold each frame to that time as well, so a
+  // person watches the game at its speed.
+  bool paceFixedFrames = false;
   // Set: every frame lasts this long, whatever the wall clock says
   // (deterministic screenshots). Unset: frames follow the wall clock.
   std::optional<double> fixedDt;

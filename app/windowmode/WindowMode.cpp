@@ -1,7 +1,9 @@
 #include "app/WindowMode.h"
 
 #include <iostream>
+#include <memory>
 
+#include "app/autopilot/Autopilot.h"
 #include "app/driver/DriverSession.h"
 #include "app/window/Window.h"
 
@@ -18,7 +20,20 @@ int runWindowMode(Engine& engine, const Options& options) {
   w.audio = options.screenshot.empty();
   DriverSession session(engine, options.frameSeconds);
   w.driveCommand = [&session](const std::string& line) { session.handleLine(line); };
+  // The autopilot at the controls, for a person to watch: frames of the
+  // autopilot's own length, at the game's speed.
+  std::unique_ptr<autopilot::Autoplay> play;
+  if (options.autoplayLevels) {
+    autopilot::PlayRules rules;
+    rules.levels = *options.autoplayLevels;
+    play = std::make_unique<autopilot::Autoplay>(engine, rules, std::cout);
+    w.fixedDt = options.frameSeconds;
+    w.paceFixedFrames = !options.fpsReport && options.screenshot.empty();
+    w.beforeFrame = [&play](Engine&) { return play->beforeFrame(); };
+    w.afterFrame = [&play](Engine&) { play->afterFrame(); };
+  }
   int code = options.fpsReport ? window::runFpsReport(engine, w, {}, std::cout) : window::runWindow(engine, w, std::cerr);
+  if (play && code == window::window_exit::Clean && !play->finish().won) return exit_code::NotWon;
   switch (code) {
     case window::window_exit::Clean: return exit_code::Clean;
     case window::window_exit::BadOptions: return exit_code::BadCommandLine;

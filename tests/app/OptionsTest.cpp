@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--autoplay", "0"}, "--autoplay needs a number of levels of at least 1, got '0'"},
         BadLine{{"--frames", "5", "--seconds", "1"}, "options --frames and --seconds cannot be combined: give one"},
         BadLine{{"--drive", "--frames", "5"}, "option --frames applies to --headless runs only"},
-        BadLine{{"--window", "--autoplay", "2"}, "option --autoplay applies to --headless runs only"},
+        BadLine{{"--drive", "--autoplay", "2"}, "option --autoplay applies to --headless and --window runs only"},
         BadLine{{"--window", "--screenshot", "a.png"}, "options --screenshot FILE and --after SECONDS go together"},
         BadLine{{"--window", "--after", "-1"}, "--after needs a number of seconds from 0 to 86400, got '-1'"},
         BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"}));

@@ -18,6 +18,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/engine/SceneManager.h"
+#include "app/window/HudOverlay.h"
+#include "platform/kits/shooter/EnemySoldier.h"
+#include "platform/kits/shooter/ShooterPlayer.h"
 #include "platform/kits/shooter/ShotEffects.h"
 #include "platform/kits/touch/TouchInput.h"
 #include "tests/window/WindowHarness.h"
@@ -197,6 +200,86 @@ TEST_F(GameScreens, LevelInPlay) {
   h->frames(3);
   EXPECT_EQ(buttonBoundTo(e, "btn_pause"), nullptr) << "the pause button is still up after Escape";
   EXPECT_NE(buttonBoundTo(e, "btn_resume"), nullptr) << "no resume button after Escape";
+}
+
+// Pushes a left-button event at a screen point without running a frame.
+void pushMouse(GameWindow& w, Uint32 type, Vec2 screen) {
+  const Vec2 at = w.screenMap().toWindow(screen);
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(w.sdlWindow());
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<int>(std::lround(at.x));
+  e.button.y = static_cast<int>(std::lround(at.y));
+  SDL_PushEvent(&e);
+}
+
+size_t muzzleFlashes(Engine& e) { return kits::ShotEffects::of(e).countOf(kits::ShotEffectKind::Muzzle); }
+
+// The head-up display over a level in play, read from the picture: the
+// crosshair in the middle, the health bar shrinking and turning from green
+// after damage, the rounds counting down after a shot; and the mouse: a
+// click within one frame fires exactly once, a held button keeps firing.
+TEST_F(GameScreens, HeadUpDisplayAndTheTrigger) {
+  Engine& e = h->engine();
+  ASSERT_NO_FATAL_FAILURE(startLevel());
+  auto* player = e.findObjectOfType<kits::ShooterPlayer>();
+  ASSERT_NE(player, nullptr);
+  // Soldiers in sight would hurt the player and fire on their own.
+  for (auto* s : e.findObjectsOfType<kits::EnemySoldier>()) s->gameObject().setActive(false);
+  h->frames(2);
+  ASSERT_TRUE(h->window().hud().shown) << "no head-up display in play";
+
+  Pixmap p = h->picture();
+  h->save(p, "hud");
+  // The crosshair's ticks are light against the level, either side of the middle.
+  const Vec2 mid = e.pointers().layout().toDisplay({640, 360});
+  for (float dx : {-14.0f, 14.0f}) EXPECT_GT(luma(h->atDisplay(p, {mid.x + dx, mid.y})), 200) << "no crosshair tick at " << dx;
+  EXPECT_GT(luma(h->atDisplay(p, {mid.x, mid.y + 14})), 200) << "no crosshair tick above the middle";
+
+  // Health bar: full and green, then shorter and no longer green.
+  const float y = HudOverlay::kHealthBottom + HudOverlay::kHealthHeight / 2;
+  auto barAt = [&](const Pixmap& pic, float share) {
+    return h->at(pic, {HudOverlay::kHealthLeft + 3 + (HudOverlay::kHealthWidth - 6) * share, y});
+  };
+  const Rgba fullLeft = barAt(p, 0.1f), fullRight = barAt(p, 0.8f);
+  EXPECT_GT(fullLeft.g, fullLeft.r + 60) << "a full bar is green";
+  EXPECT_GT(fullRight.g, fullRight.r + 60) << "a full bar reaches its right end";
+  player->TakeDamage(player->maxHitPoints * 0.6f);
+  h->frames(40);  // past the flash
+  p = h->picture();
+  const Rgba hurtLeft = barAt(p, 0.1f), hurtRight = barAt(p, 0.8f);
+  EXPECT_LT(hurtLeft.g, hurtLeft.r + 30) << "at 40% the bar is no longer green";
+  EXPECT_LT(luma(hurtRight), luma(fullRight) - 40) << "the bar did not shrink";
+  EXPECT_NEAR(h->window().hud().health, 0.4f, 1e-3);
+
+  // One click within one frame: exactly one shot, and one round fewer.
+  const Vec2 open{480, 330};
+  ASSERT_EQ(e.pointers().widgetAt(open), nullptr) << "a widget lies where the test clicks to fire";
+  kits::Weapon* gun = player->arsenal().current();
+  ASSERT_NE(gun, nullptr);
+  const int rounds = gun->roundsInMagazine;
+  const std::string ammoBefore = h->window().hud().ammo;
+  const size_t before = muzzleFlashes(e);
+  pushMouse(h->window(), SDL_MOUSEBUTTONDOWN, open);
+  pushMouse(h->window(), SDL_MOUSEBUTTONUP, open);
+  h->frames(1);
+  EXPECT_EQ(muzzleFlashes(e), before + 1) << "a quick click fires once";
+  h->frames(60);
+  EXPECT_EQ(muzzleFlashes(e), before + 1) << "a quick click fires only once";
+  EXPECT_EQ(gun->roundsInMagazine, rounds - 1);
+  EXPECT_NE(h->window().hud().ammo, ammoBefore) << "the rounds shown did not fall";
+  const std::string ammo = h->window().hud().ammo;
+  EXPECT_EQ(ammo.substr(0, ammo.find(' ')), std::to_string(rounds - 1)) << ammo;
+
+  // Held for a second: it keeps firing.
+  pushMouse(h->window(), SDL_MOUSEBUTTONDOWN, open);
+  h->frames(60);
+  pushMouse(h->window(), SDL_MOUSEBUTTONUP, open);
+  h->frames(1);
+  EXPECT_GE(muzzleFlashes(e), before + 3) << "a held button keeps firing";
 }
 
 // A phone's shapes: the first-person view takes the whole window (no bars),
