@@ -14,11 +14,11 @@
 #include <SDL2/SDL.h>
 #include <stb_image.h>
 
-#include "app/window/InputBridge.h"
+#include "app/window/input/InputBridge.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/engine/SceneManager.h"
-#include "app/window/HudOverlay.h"
+#include "app/window/render/HudOverlay.h"
 #include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/kits/shooter/ShooterPlayer.h"
 #include "platform/kits/shooter/ShotEffects.h"
