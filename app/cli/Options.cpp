@@ -147,6 +147,15 @@ class Parser {
       }
     } else if (name == "--fps-report") {
       if (flagOnly()) o.fpsReport = true;
+    } else if (name == "--window-size") {
+      if (auto v = value(name, inline_)) {
+        const size_t x = v->find('x');
+        int w = 0, h = 0;
+        if (x == std::string_view::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) || w < 16 ||
+            h < 16 || w > 16384 || h > 16384)
+          return fail("--window-size needs WIDTHxHEIGHT, 16 to 16384 pixels a side, got " + quoted(*v));
+        o.windowSize = {w, h};
+      }
     } else if (arg.starts_with("-")) {
       fail("unknown option " + quoted(name));
     } else {
@@ -165,7 +174,8 @@ class Parser {
     }
     if (o.mode != Mode::Window) {
       const char* windowOnly = !o.screenshot.empty() ? "--screenshot" : o.after ? "--after"
-                               : !o.driveScript.empty() ? "--drive-script" : o.fpsReport ? "--fps-report" : nullptr;
+                               : !o.driveScript.empty() ? "--drive-script" : o.fpsReport ? "--fps-report"
+                               : o.windowSize ? "--window-size" : nullptr;
       if (windowOnly) return fail(std::string("option ") + windowOnly + " applies to --window runs only");
     }
     if (o.screenshot.empty() != !o.after) fail("options --screenshot FILE and --after SECONDS go together");
@@ -210,6 +220,7 @@ Options:
   --screenshot FILE     window: write a PNG of the window after --after SECONDS of
   --after SECONDS       game time, then end
   --drive-script FILE   window: feed the driver command lines of FILE while running
+  --window-size WxH     window: open the window at that size in pixels (default 1280x720)
   --fps-report          window: print the frames per second of the busiest scene
   --frames N            headless: run N frames (0 to 1000000)
   --seconds S           headless: run S seconds of game time (default 10)

@@ -44,6 +44,7 @@ struct Options {
   std::optional<double> after;
   std::filesystem::path driveScript;  // driver command lines fed while the window runs
   bool fpsReport = false;             // print frames per second of the busiest scene and end
+  std::optional<std::pair<int, int>> windowSize;  // the window's first size, pixels
 };
 
 enum class Action { Run, Help, Version };

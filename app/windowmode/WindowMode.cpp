@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <tuple>
 
 #include "app/autopilot/Autopilot.h"
 #include "app/driver/DriverSession.h"
@@ -14,6 +15,7 @@ int runWindowMode(Engine& engine, const Options& options) {
   w.screenshotPath = options.screenshot;
   w.screenshotAfterSeconds = options.after.value_or(0);
   w.driveScript = options.driveScript;
+  if (options.windowSize) std::tie(w.width, w.height) = *options.windowSize;
   // Screenshots and scripted runs want the same frames every time.
   if (!options.screenshot.empty() || !options.driveScript.empty() || options.fpsReport) w.fixedDt = options.frameSeconds;
   // A picture needs no sound (and no sound card).

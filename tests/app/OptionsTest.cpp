@@ -39,6 +39,13 @@ TEST(CommandLine, EveryOptionSetsItsValueInBothSpellings) {
   EXPECT_EQ(o.sceneDir, "/s");
 }
 
+TEST(CommandLine, WindowRunsTakeASizeAndAutoplay) {
+  const ParsedCommandLine p = parse({"--window", "--window-size=2340x1080", "--autoplay", "2"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_EQ(p.options.windowSize, (std::pair<int, int>{2340, 1080}));
+  EXPECT_EQ(p.options.autoplayLevels, 2);
+}
+
 TEST(CommandLine, HeadlessRunsTakeFramesSecondsAndAutoplay) {
   ParsedCommandLine p = parse({"--headless", "--autoplay", "3", "--seconds", "2.5"});
   ASSERT_TRUE(p.ok()) << p.error;
@@ -98,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--drive", "--autoplay", "2"}, "option --autoplay applies to --headless and --window runs only"},
         BadLine{{"--window", "--screenshot", "a.png"}, "options --screenshot FILE and --after SECONDS go together"},
         BadLine{{"--window", "--after", "-1"}, "--after needs a number of seconds from 0 to 86400, got '-1'"},
-        BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"}));
+        BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"},
+        BadLine{{"--window", "--window-size", "720"}, "--window-size needs WIDTHxHEIGHT, 16 to 16384 pixels a side, got '720'"},
+        BadLine{{"--window", "--window-size", "8x1280"}, "--window-size needs WIDTHxHEIGHT, 16 to 16384 pixels a side, got '8x1280'"},
+        BadLine{{"--headless", "--window-size", "720x1280"}, "option --window-size applies to --window runs only"}));
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome) {
   std::map<std::string, const char*> env;

@@ -82,7 +82,7 @@ const HudState& HudOverlay::update(Engine& engine) {
   seenSerial_ = kits::ShotEffects::of(engine).lastSerial();
 
   const int coins = engine.store().getInt(keys::Score, 0);
-  if (const gameplay::Statistics* stats = Statistics::instance.get()) {
+  if (const Statistics* stats = Statistics::instance.get()) {
     if (kills_ >= 0 && stats->KillEnemyCount > kills_) {
       lastKillAt_ = now;
       coinsBeforeKill_ = coinsLastFrame_;
