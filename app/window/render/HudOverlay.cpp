@@ -168,13 +168,18 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout) const {
 
   // Crosshair: four ticks around a dot, apart by the spread.
   const Vec2 mid = layout.toDisplay({layout.reference().x / 2, layout.reference().y / 2});
-  const float gap = 7 + s.spread * 16, len = 12, thick = 3;
-  const Color white{1, 1, 1, 0.92f};
-  box(mid.x, mid.y, thick, thick, white, outline, 1);
-  box(mid.x - gap - len / 2, mid.y, len, thick, white, outline, 1);
-  box(mid.x + gap + len / 2, mid.y, len, thick, white, outline, 1);
-  box(mid.x, mid.y - gap - len / 2, thick, len, white, outline, 1);
-  box(mid.x, mid.y + gap + len / 2, thick, len, white, outline, 1);
+  const float gap = 7 + s.spread * 16, len = 14, thick = 4;
+  const Color white{1, 1, 1, 0.95f};
+  // Each mark over a dark one a pixel larger, so it reads on sky and on walls.
+  auto mark = [&](float cx, float cy, float w, float h) {
+    box(cx, cy, w + 2, h + 2, outline);
+    box(cx, cy, w, h, white);
+  };
+  mark(mid.x, mid.y, thick, thick);
+  mark(mid.x - gap - len / 2, mid.y, len, thick);
+  mark(mid.x + gap + len / 2, mid.y, len, thick);
+  mark(mid.x, mid.y - gap - len / 2, thick, len);
+  mark(mid.x, mid.y + gap + len / 2, thick, len);
   if (s.hitMarker > 0) {
     const float r = gap + len + 4;
     box(mid.x, mid.y, r * 2, r * 2, {0, 0, 0, 0}, {1, 0.3f, 0.2f, s.hitMarker}, 3, r);

@@ -48,7 +48,7 @@ class HudOverlay {
   // Where the readouts sit on the reference screen (placed like the
   // controls): the health bar under the counters at the top left, the
   // rounds over the fire control.
-  static constexpr float kHealthLeft = 20, kHealthBottom = 560, kHealthWidth = 260, kHealthHeight = 22;
+  static constexpr float kHealthLeft = 20, kHealthBottom = 530, kHealthWidth = 200, kHealthHeight = 22;
   static constexpr float kAmmoX = 1120, kAmmoY = 345;
 
  private:
