@@ -1,6 +1,7 @@
 #include "app/window/render/UiScene.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -18,6 +19,17 @@ Color disabledShade(Color c) {
   const float grey = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
   auto toward = [grey](float v) { return v + (grey * 0.8f - v) * 0.75f; };
   return {toward(c.r), toward(c.g), toward(c.b), c.a * 0.7f};
+}
+
+std::string clockFace(const std::string& seconds) {
+  long long s = 0;
+  const char* first = seconds.data();
+  const char* last = first + seconds.size();
+  const auto [end, error] = std::from_chars(first, last, s);
+  if (seconds.empty() || error != std::errc() || end != last) return seconds;
+  s = std::clamp(s, 0LL, 99LL * 60 * 60);
+  const std::string ss = std::to_string(s % 60);
+  return std::to_string(s / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
 }
 
 namespace {
@@ -51,6 +63,19 @@ UiItem mapItem(const kits::MiniMap& map, const UiItem& picture) {
   it.layer = picture.layer;
   it.style = picture.style;
   it.map = mapPictureOf(map, r, round, picture.style.borderWidth);
+  return it;
+}
+
+// A label's caption: small and gold, just over the top of its box.
+UiItem captionOf(const UiItem& label, const std::string& caption) {
+  constexpr float kHeight = 20, kOverlap = 4;
+  UiItem it = label;
+  it.text = caption;
+  it.fontSize = 15;
+  it.tint = {0.984f, 0.714f, 0.169f, label.tint.a};
+  if (label.disabled) it.tint = disabledShade(it.tint);
+  const float top = label.rect[3] - kOverlap * label.scale;
+  it.rect = {label.rect[0], top, label.rect[2], top + kHeight * label.scale};
   return it;
 }
 
@@ -97,13 +122,14 @@ std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
         it.widget = text;
         it.rect = layout.place(*text);
         it.layer = text->layer;
-        it.text = text->text;
+        it.text = text->clock ? clockFace(text->text) : text->text;
         it.tint = disabled ? disabledShade(text->color) : text->color;
         it.fontSize = text->fontSize;
         it.align = text->align;
         it.scale = std::fabs(o.lossyScale().y);
         if (it.scale <= 0.001f) continue;
         it.disabled = disabled;
+        if (!text->caption.empty()) items.push_back(captionOf(it, text->caption));
         items.push_back(std::move(it));
       }
     }

@@ -49,6 +49,10 @@ using HeldObjects = std::unordered_set<const GameObject*>;
 
 std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held);
 
+// A clock label's face: whole seconds as m:ss ("291" is "4:51"); a count
+// below zero shows "0:00"; text that is not a whole number is left as it is.
+std::string clockFace(const std::string& seconds);
+
 // Shading for a button's state, applied to a style or a tint.
 Color pressedShade(Color c);
 Color disabledShade(Color c);
