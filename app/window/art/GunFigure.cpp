@@ -88,7 +88,7 @@ Vec3 unitPoint(const Extent& e, float x, float y) {
 }  // namespace
 
 void gunFigure(Figure& f, const Mat4& frame, GunModel model) {
-  constexpr Color kColours[] = {{0.30f, 0.31f, 0.34f, 1}, {0.66f, 0.42f, 0.22f, 1}, {0.46f, 0.28f, 0.14f, 1}};
+  constexpr Color kColours[] = {{0.42f, 0.43f, 0.47f, 1}, {0.66f, 0.42f, 0.22f, 1}, {0.46f, 0.28f, 0.14f, 1}};
   constexpr std::string_view kTextures[] = {"metal", "wood", "wood"};
   const auto slabs = slabsOf(model);
   const Extent e = extentOf(slabs);

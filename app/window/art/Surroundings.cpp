@@ -96,7 +96,10 @@ void Surroundings::emit(Figure& out, const View& view) const {
     else p -= w, foot.x = lo_.x - out0, foot.z = hi_.z - p;
     const float h = 6 + 6 * hash01(5u * i + 14);
     if (!sphereVisible(view.viewProj, foot + Vec3{0, h / 2, 0}, h * 0.6f)) continue;
+    const size_t first = out.parts.size();
     treeFigure(out, Mat4::trs(foot, Quat::angleAxis(360 * hash01(5u * i + 15), Vec3::up()), Vec3::one()), h);
+    // Outside the level, beyond the shadow map's reach: the cheaper shading.
+    for (size_t k = first; k < out.parts.size(); ++k) out.parts[k].style = SurfaceStyle::Unshadowed;
   }
 }
 

@@ -203,7 +203,7 @@ TEST(Surroundings, CarryTheGroundOrTheWaterToTheHorizonWithTreesOutsideOnly) {
   EXPECT_GE(extentOf(Figure{{ground}}).width(), 2 * 400 - 1) << "out to the far clip both ways";
   int trees = 0;
   for (const Part& p : f.parts)
-    if (p.mesh == ArtMesh::Cone && p.style != SurfaceStyle::Unshadowed) {
+    if (p.mesh == ArtMesh::Cone && p.texture.empty()) {  // the hills are grass
       ++trees;
       const Vec3 c = transformPoint(p.model, {});
       EXPECT_TRUE(c.x < -30 || c.x > 30 || c.z < -15 || c.z > 75) << "a tree inside the level at " << c.x << ", " << c.z;
