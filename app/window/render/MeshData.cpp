@@ -101,7 +101,7 @@ MeshData makeMesh(MeshId mesh) {
   Builder b;
   constexpr int kSegments = 20;
   if (mesh == MeshId(ArtMesh::Cone)) {
-    cone(b, 7);
+    cone(b, 8);
     return b.m;
   }
   switch (static_cast<MeshShape>(mesh.index)) {

@@ -304,6 +304,7 @@ void WorldRenderer::bindInstances(const Mesh& m, size_t first) const {
 }
 
 void WorldRenderer::drawSky(const View& view) {
+  if (!outdoors_) return;  // no level to stand in: the camera's plain background
   skyProgram_.use();
   glUniform3f(uSkyForward_, view.forward.x, view.forward.y, view.forward.z);
   glUniform3f(uSkyRight_, view.right.x, view.right.y, view.right.z);
@@ -353,6 +354,7 @@ void WorldRenderer::drawShadows(const ShadowFrame& frame) {
 
 void WorldRenderer::draw(const WorldScene& scene, const View& view) {
   upload(scene);
+  outdoors_ = scene.surroundings().found();
   const ShadowFrame shadow = shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels);
   if (!ranges_.empty()) drawShadows(shadow);
 

@@ -63,6 +63,7 @@ class WorldRenderer {
   std::vector<float> staging_;
   std::vector<Range> ranges_;
   size_t instanceCapacity_ = 0;
+  bool outdoors_ = false;  // the scene has a level's ground: a sky over it
 };
 
 }  // namespace fl::window

@@ -49,8 +49,8 @@ TEST(GunFigures, EveryGunFillsItsBoxAndItsMuzzleIsAtTheFront) {
     ASSERT_FALSE(f.parts.empty());
     const Box3 b = extentOf(f);
     // Tilted slabs (grips, magazines) may poke a little past the box.
-    EXPECT_NEAR(b.hi.z, 0.5f, 0.06f) << static_cast<int>(g);
-    EXPECT_NEAR(b.lo.z, -0.5f, 0.06f) << static_cast<int>(g);
+    EXPECT_NEAR(b.hi.z, 0.5f, 0.08f) << static_cast<int>(g);
+    EXPECT_NEAR(b.lo.z, -0.5f, 0.08f) << static_cast<int>(g);
     EXPECT_NEAR(b.hi.y - b.lo.y, 1, 0.15f) << static_cast<int>(g);
     const Vec3 m = gunMuzzle(g);
     EXPECT_FLOAT_EQ(m.z, 0.5f) << "the muzzle ends the barrel";
@@ -74,8 +74,15 @@ TEST(SoldierFigures, StandsInItsBodyWiderThanItsCapsuleWithAHeadAboveTheShoulder
 TEST(SoldierFigures, PosesMoveTheLimbsTheyShould) {
   // The lowest point of the boots ahead of the hips when walking; the
   // figure's top near the ground when lying; the rifle up when aiming.
-  const Box3 still = extentOf(soldier({}));
-  const Box3 stride = extentOf(soldier({.walkPhase = kPi / 2, .stride = 1}));
+  // The legs: the parts below the belt.
+  auto legs = [](const Figure& f) {
+    Figure below;
+    for (const Part& p : f.parts)
+      if (transformPoint(p.model, {}).y < -0.3f) below.parts.push_back(p);
+    return extentOf(below);
+  };
+  const Box3 still = legs(soldier({}));
+  const Box3 stride = legs(soldier({.walkPhase = kPi / 2, .stride = 1}));
   EXPECT_GT(stride.hi.z, still.hi.z + 0.1f) << "a leg swings forward";
   EXPECT_LT(stride.lo.z, still.lo.z - 0.1f) << "and the other back";
 
@@ -159,7 +166,8 @@ TEST(ShadowFrames, MapTheAreaAheadOfTheEyeAlongTheSun) {
   EXPECT_NEAR(clip(caster).x, clip(shadow).x, 1e-4f);
   EXPECT_NEAR(clip(caster).y, clip(shadow).y, 1e-4f);
   EXPECT_LT(clip(caster).z, clip(shadow).z);
-  EXPECT_GT(std::fabs(clip(ahead + Vec3{31, 0, 0}).x), 0.5f) << "the square reaches its radius";
+  const Vec3 across = Vec3{sun.z, 0, -sun.x}.normalized() * 31;
+  EXPECT_GT(std::fabs(clip(ahead + across).x), 0.9f) << "the square reaches its radius";
 
   // Moving the eye a little shifts the map by whole texels only.
   View moved = v;

@@ -163,8 +163,11 @@ TEST_F(ArtRender, GroundReachesTheHorizonAndTheSkyDeepensAboveIt) {
   };
   auto brightness = [](Rgba c) { return luma(c); };
   auto blueness = [](Rgba c) { return c.b - c.r; };
-  EXPECT_LT(rowMedian(710, brightness), rowMedian(372, brightness)) << "the sky is deeper overhead than at the horizon";
-  EXPECT_GT(rowMedian(710, blueness), rowMedian(372, blueness)) << "and bluer";
+  // The horizon's colour is the camera's background.
+  const Rgba horizon{static_cast<uint8_t>(bg.r * 255), static_cast<uint8_t>(bg.g * 255), static_cast<uint8_t>(bg.b * 255),
+                     255};
+  EXPECT_LT(rowMedian(710, brightness), luma(horizon)) << "the sky is deeper overhead than at the horizon";
+  EXPECT_GT(rowMedian(710, blueness), blueness(horizon)) << "and bluer";
 }
 
 }  // namespace
