@@ -53,7 +53,8 @@ struct View {
 inline Vec3 sunDirection() { return Vec3{0.35f, 0.85f, -0.4f}.normalized(); }
 
 // The view of a camera for a screen of that aspect.
-View viewOf(const Camera& camera, float aspect);
+// referenceAspect: the game's screen; a narrower aspect sees more above and below.
+View viewOf(const Camera& camera, float aspect, float referenceAspect = 0);
 
 class WorldScene {
  public:
