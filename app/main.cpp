@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/cli/DataFolder.h"
 #include "app/cli/GameRun.h"
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/Options.h"
@@ -24,7 +25,7 @@ int fail(int code, const std::string& message) {
   return code;
 }
 
-int run(const Options& options) {
+int run(Options options, const char* argv0) {
 #ifndef FIRELINE_HAS_WINDOW
   if (options.mode == Mode::Window)
     return fail(exit_code::BootFailed, "this build has no window front end; use --headless or --drive");
@@ -34,6 +35,14 @@ int run(const Options& options) {
     auto fallback = defaultDataDir([](const char* name) { return std::getenv(name); });
     if (!fallback) return fail(exit_code::BadCommandLine, "no data folder: set HOME or XDG_DATA_HOME, or give --data-dir");
     dataDir = *fallback;
+  }
+  if (options.sceneDir.empty()) {
+    const auto candidates = sceneDirCandidates(runningExecutable(argv0), FIRELINE_SOURCE_DIR);
+    auto found = findSceneDir(candidates);
+    if (!found)
+      return fail(exit_code::BootFailed, "no scene files: no build.json in " + candidates[0].string() + " or " +
+                                             candidates[1].string() + " (give --scene-dir)");
+    options.sceneDir = *found;
   }
   // A reader that goes away must not kill the run before the store is saved.
   if (options.mode == Mode::Drive) std::signal(SIGPIPE, SIG_IGN);
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
     return exit_code::Clean;
   }
   try {
-    return run(cl.options);
+    return run(cl.options, argv[0]);
   } catch (const std::exception& e) {
     return fail(exit_code::BootFailed, std::string("internal error: ") + e.what());
   }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/cli/BuildCommit.h"
+
 namespace fl::app {
 
 namespace {
@@ -26,9 +28,7 @@ bool parseDouble(std::string_view text, double& out) {
 // Reads the options one by one; the first refusal ends the parse.
 class Parser {
  public:
-  explicit Parser(std::span<const std::string_view> args) : args_(args) {
-    result_.options.sceneDir = std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes";
-  }
+  explicit Parser(std::span<const std::string_view> args) : args_(args) {}
 
   ParsedCommandLine run() {
     while (next_ < args_.size() && result_.ok() && result_.action == Action::Run) one(args_[next_++]);
@@ -179,7 +179,9 @@ class Parser {
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) { return Parser(args).run(); }
 
-std::string versionText() { return std::string("fireline ") + FIRELINE_VERSION + "\n"; }
+std::string versionText() {
+  return std::string("fireline ") + FIRELINE_VERSION + " (commit " + buildCommit() + ")\n";
+}
 
 std::string helpText() {
   return R"(Usage: fireline [MODE] [OPTIONS]
@@ -195,8 +197,9 @@ Modes (one at most; the default is --headless):
 Options:
   --data-dir DIR        folder of the saved progress, one SQLite file DIR/fireline.db
                         (default: $XDG_DATA_HOME/fireline, else ~/.local/share/fireline)
-  --scene-dir DIR       folder with build.json and the scene files
-                        (default: the scenes folder of the source tree)
+  --scene-dir DIR       folder with build.json and the scene files (default:
+                        PREFIX/share/fireline/scenes for PREFIX/bin/fireline, else
+                        the scenes folder of the source tree it was built from)
   --seed N              seed of the game's random generator
   --fixed-dt S          duration of one frame in seconds, 0.0001 to 1 (default 1/60)
   --setting KEY=VALUE   a run setting; may be given many times
@@ -212,7 +215,7 @@ Options:
   --frames N            headless: run N frames (0 to 1000000)
   --seconds S           headless: run S seconds of game time (default 10)
   -h, --help            show this help and exit
-  --version             show the version and exit
+  --version             show the version and the commit it was built from, and exit
 
 Exit codes:
   0  clean end

@@ -78,4 +78,7 @@ void addStoreCommands(CommandTable& table);   // store.get store.set store.keys 
 void addAdsCommands(CommandTable& table);     // ads ads.fill ads.close
 void addReportCommands(CommandTable& table);  // log urls
 
+// Every command of the driver (docs/driver.md lists them).
+CommandTable driverCommands();
+
 }  // namespace fl::app

@@ -37,16 +37,21 @@ std::string argumentList(const CommandDef& def) {
 
 }  // namespace
 
-DriverSession::DriverSession(Engine& engine, double frameSeconds) : context_{engine, frameSeconds} {
-  addClockCommands(commands_);
-  addFieldCommands(commands_);
-  addActionCommands(commands_);
-  addObjectCommands(commands_);
-  addInputCommands(commands_);
-  addStoreCommands(commands_);
-  addAdsCommands(commands_);
-  addReportCommands(commands_);
+CommandTable driverCommands() {
+  CommandTable table;
+  addClockCommands(table);
+  addFieldCommands(table);
+  addActionCommands(table);
+  addObjectCommands(table);
+  addInputCommands(table);
+  addStoreCommands(table);
+  addAdsCommands(table);
+  addReportCommands(table);
+  return table;
 }
+
+DriverSession::DriverSession(Engine& engine, double frameSeconds)
+    : context_{engine, frameSeconds}, commands_(driverCommands()) {}
 
 Json DriverSession::answer(std::string_view line) {
   Json command;

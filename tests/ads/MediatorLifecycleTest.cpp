@@ -2,6 +2,7 @@
 // pages it opens.
 #include "ads/StorePages.h"
 #include "tests/ads/MediatorFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AdmobBannerKinds,
     ::testing::Values(AdmobBannerCase{0, adsdk::BannerShown{"Normal", "top"}},
                       AdmobBannerCase{1, adsdk::BannerShown{"Medium", "bottom right"}},
-                      AdmobBannerCase{2, adsdk::BannerShown{"Smart", "top"}}, AdmobBannerCase{3, std::nullopt}));
+                      AdmobBannerCase{2, adsdk::BannerShown{"Smart", "top"}}, AdmobBannerCase{3, std::nullopt}),
+    [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
 
 struct FbBannerCase {
   int kind;
@@ -154,7 +156,8 @@ TEST_P(FbBannerKinds, AreRequestedAtTheirSize) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FbBannerKinds,
                          ::testing::Values(FbBannerCase{0, "Small"}, FbBannerCase{1, "Medium"}, FbBannerCase{2, "Large"},
-                                           FbBannerCase{-1, std::nullopt}));
+                                           FbBannerCase{-1, std::nullopt}),
+    [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
 
 TEST_F(MediatorTest, RefusedFacebookBannerIsLoggedNotThrown) {
   auto& ads = start(makeMediator());

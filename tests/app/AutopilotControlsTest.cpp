@@ -9,6 +9,7 @@
 #include "app/autopilot/LookControl.h"
 #include "tests/app/DriverTestBehaviours.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -121,7 +122,8 @@ TEST_P(AutopilotLookGain, TheViewSettlesOnTheWantedDirectionWhateverTheKitsSensi
   EXPECT_NEAR(v.pitch, pitchWant, 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sensitivities, AutopilotLookGain, ::testing::Values(2.0f, 0.5f, 12.0f, -3.0f));
+INSTANTIATE_TEST_SUITE_P(Sensitivities, AutopilotLookGain, ::testing::Values(2.0f, 0.5f, 12.0f, -3.0f),
+    [](const auto& p) { return "Gain" + fl::test::caseName(p.param); });
 
 TEST(AutopilotLook, AWantedPitchBeyondTheLimitHoldsAtTheLimitWithBoundedCommands) {
   View v{2};

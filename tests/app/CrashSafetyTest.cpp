@@ -17,6 +17,7 @@
 #include "platform/store/SqliteBackend.h"
 #include "tests/app/CrashScenario.h"
 #include "tests/app/DriverProcess.h"
+#include "tests/support/BuildPaths.h"
 
 namespace fl::test {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = DriverProcess::Clock;
 
-const std::string kBinary = FIRELINE_BINARY_DIR "/app/fireline";
+const std::string kBinary = test::firelineBinary().string();
 const std::string kScenes = FIRELINE_SOURCE_DIR "/scenes";
 constexpr int kKills = 200;
 

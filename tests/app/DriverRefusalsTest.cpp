@@ -1,6 +1,7 @@
 // Every refused line gets ok: false with one clear error line, and changes
 // nothing: no frame runs, no field or key is written.
 #include "tests/app/DriverFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(ads.fill: "placement" must be "video", "video1" or "rewardedVideo", got "banner")"},
         Refusal{R"({"cmd": "ads.close"})", "ads.close: no ad is showing"},
         Refusal{R"({"cmd": "ads.close", "result": "bogus"})",
-                R"(ads.close: "result" must be "finished", "skipped" or "failed", got "bogus")"}));
+                R"(ads.close: "result" must be "finished", "skipped" or "failed", got "bogus")"}),
+    [](const auto& p) { return fl::test::caseName(p.param.line); });
 
 TEST_F(DriverTest, BlankLinesGetNoAnswer) {
   for (const char* line : {"", "   ", "\t", "\r", " \r\n"}) EXPECT_EQ(session.handleLine(line), "") << line;

@@ -7,19 +7,20 @@
 #include <vector>
 
 #include "app/cli/Options.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::app {
 namespace {
 
 ParsedCommandLine parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
 
-TEST(CommandLine, DefaultsAreAHeadlessRunOfTheSourceScenes) {
+TEST(CommandLine, DefaultsAreAHeadlessRunOfTheScenesFoundBesideTheBinary) {
   ParsedCommandLine p = parse({});
   ASSERT_TRUE(p.ok()) << p.error;
   EXPECT_EQ(p.action, Action::Run);
   EXPECT_EQ(p.options.mode, Mode::Headless);
   EXPECT_TRUE(p.options.dataDir.empty());
-  EXPECT_EQ(p.options.sceneDir, std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes");
+  EXPECT_TRUE(p.options.sceneDir.empty());
   EXPECT_DOUBLE_EQ(p.options.frameSeconds, 1.0 / 60.0);
   EXPECT_FALSE(p.options.logLevel);
   EXPECT_FALSE(p.options.seed);
@@ -98,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--window", "--autoplay", "2"}, "option --autoplay applies to --headless runs only"},
         BadLine{{"--window", "--screenshot", "a.png"}, "options --screenshot FILE and --after SECONDS go together"},
         BadLine{{"--window", "--after", "-1"}, "--after needs a number of seconds from 0 to 86400, got '-1'"},
-        BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"}));
+        BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"}),
+    [](const auto& p) {
+      std::string line;
+      for (auto a : p.param.args) line += std::string(a) + " ";
+      return fl::test::caseName(line);
+    });
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome) {
   std::map<std::string, const char*> env;

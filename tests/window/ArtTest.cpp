@@ -6,6 +6,7 @@
 
 #include "app/window/SpriteArt.h"
 #include "app/window/SurfaceArt.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::window {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"owned", SpriteLook::Button, IconKind::None},
                       NameCase{"panel_dim", SpriteLook::Solid, IconKind::None},
                       NameCase{"menu_bg", SpriteLook::Panel, IconKind::None},
-                      NameCase{"Some Unknown Name", SpriteLook::Panel, IconKind::None}));
+                      NameCase{"Some Unknown Name", SpriteLook::Panel, IconKind::None}),
+    [](const auto& p) { return fl::test::caseName(p.param.name); });
 
 TEST(SpriteStyles, ButtonsOfDifferentRolesDifferInColour) {
   const Color play = spriteStyleOf("btn_play").top, exit = spriteStyleOf("btn_exit").top,

@@ -1,5 +1,6 @@
 // Texts wrap at spaces to their box: the line breaking on its own, with a
 // stand-in measure, then the cache and the drawn text in the window.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "app/window/TextCache.h"
 #include "tests/window/WindowHarness.h"
 #include "tests/window/XvfbDisplay.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::window {
 namespace {
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"a  b   c", 40, {"a  b", "c"}},                       // spaces kept inside, dropped at a break
         BreakCase{"  a b", 30, {"  a", "b"}}, BreakCase{"a b  ", 1000, {"a b  "}},
         BreakCase{"no width given, no breaks", 0, {"no width given, no breaks"}},
-        BreakCase{"negative width: the same", -5, {"negative width: the same"}}));
+        BreakCase{"negative width: the same", -5, {"negative width: the same"}}),
+    [](const auto& p) { return fl::test::caseName(p.param.text) + "_Width" + fl::test::caseName(p.param.width); });
 
 TEST(LineBreaking, MeasuresWholeLinesSoKerningAndSpacesCount) {
   // A measure where a line costs more than its words: breaks follow the measure, not a sum of words.
@@ -137,7 +140,8 @@ TEST_P(TextWrapAligned, LongTextInANarrowBoxStaysInsideItLinedUpAndCentred) {
   EXPECT_NEAR((ink.lines.front().top + ink.lines.back().bottom) / 2, 360, tol) << "the block is centred up and down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, TextWrapAligned, ::testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right));
+INSTANTIATE_TEST_SUITE_P(Alignments, TextWrapAligned, ::testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right),
+    [](const auto& p) { return std::string(std::array{"Left", "Center", "Right"}[static_cast<int>(p.param)]); });
 
 TEST_F(TextWrap, TextThatFitsIsOneLineAndAWiderBoxUndoesTheBreaks) {
   Text& t = text("HOLD THE RIDGE UNTIL DAWN", {1000, 100});

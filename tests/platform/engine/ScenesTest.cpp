@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"name": "Bad", "objects": [{"name": "X", "position": [1, 2]}]})",
                  "scene Bad: X: position: must be an array of 3 numbers"},
         BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Image", "fields": {"fillMethod": "Diagonal"}}]}]})",
-                 "scene Bad: X: Image.fillMethod: unknown value \"Diagonal\" (one of: None, Horizontal, Vertical, Radial)"}));
+                 "scene Bad: X: Image.fillMethod: unknown value \"Diagonal\" (one of: None, Horizontal, Vertical, Radial)"}),
+    [](const auto& p) { return fl::test::caseName(p.param.message); });
 
 // The JSON parser's own wording follows the prefix; only the prefix is ours.
 TEST(RefusedSceneFilesJson, BrokenJsonNamesTheFile) {
