@@ -4,7 +4,7 @@
 #   bin/fireline
 #   share/fireline/scenes/          build.json and the scene files
 #   share/applications/fireline.desktop
-#   share/icons/hicolor/128x128/apps/fireline.png   drawn by app/window/GameIcon.cpp
+#   share/icons/hicolor/128x128/apps/fireline.png   drawn by app/window/art/GameIcon.cpp
 #   share/man/man6/fireline.6       made from --help by help2man
 #   share/doc/fireline/             README, CHANGELOG, LICENSE
 # The font is the system's DejaVu Sans, found through fontconfig.

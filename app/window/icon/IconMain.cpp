@@ -2,8 +2,8 @@
 //   fireline_icon FILE.png
 #include <iostream>
 
-#include "app/window/GameIcon.h"
-#include "app/window/Screenshot.h"
+#include "app/window/art/GameIcon.h"
+#include "app/window/tools/Screenshot.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
