@@ -179,9 +179,7 @@ class Parser {
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) { return Parser(args).run(); }
 
-std::string versionText() {
-  return std::string("fireline ") + FIRELINE_VERSION + " (commit " + buildCommit() + ")\n";
-}
+std::string versionText() { return std::string("fireline ") + FIRELINE_VERSION + " (commit " + buildCommit() + ")\n"; }
 
 std::string helpText() {
   return R"(Usage: fireline [MODE] [OPTIONS]

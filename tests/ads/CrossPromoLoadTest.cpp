@@ -180,9 +180,9 @@ TEST_P(PictureAddress, OtherThanHttpIsNeverFetched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureAddress,
-                         ::testing::Values("file:///etc/passwd", "ftp://127.0.0.1/a.png", "javascript:alert(1)",
-                                           "", "/pic/a.png", "data:image/png;base64,AAAA"),
-    [](const auto& p) { return fl::test::caseName(p.param); });
+                         ::testing::Values("file:///etc/passwd", "ftp://127.0.0.1/a.png", "javascript:alert(1)", "",
+                                           "/pic/a.png", "data:image/png;base64,AAAA"),
+                         [](const auto& p) { return fl::test::caseName(p.param); });
 
 TEST_F(CrossPromoTest, ColumnsBeyondTheSheetsEndTheLoadWithoutATile) {
   // noOfColumns says 4, the sheet has 3: the flag is looked for past the row.

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorePage,
                                            StoreIdCase{"com.a#top", "com.a%23top"},
                                            StoreIdCase{"../../evil?x=1", "..%2F..%2Fevil%3Fx%3D1"},
                                            StoreIdCase{"a b+c%", "a%20b%2Bc%25"}),
-    [](const auto& p) { return fl::test::caseName(p.param.id); });
+                         [](const auto& p) { return fl::test::caseName(p.param.id); });
 
 TEST_F(CrossPromoTest, TapBeforeAGameIsPickedOpensAnEmptyId) {
   server.serveFixed("/probe", 299, kProbePage, "text/html");

@@ -127,12 +127,12 @@ TEST_P(AdmobBannerKinds, AreRequestedAtTheirSizeAndPlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AdmobBannerKinds,
-    ::testing::Values(AdmobBannerCase{0, adsdk::BannerShown{"Normal", "top"}},
-                      AdmobBannerCase{1, adsdk::BannerShown{"Medium", "bottom right"}},
-                      AdmobBannerCase{2, adsdk::BannerShown{"Smart", "top"}}, AdmobBannerCase{3, std::nullopt}),
-    [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Table, AdmobBannerKinds,
+                         ::testing::Values(AdmobBannerCase{0, adsdk::BannerShown{"Normal", "top"}},
+                                           AdmobBannerCase{1, adsdk::BannerShown{"Medium", "bottom right"}},
+                                           AdmobBannerCase{2, adsdk::BannerShown{"Smart", "top"}},
+                                           AdmobBannerCase{3, std::nullopt}),
+                         [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
 
 struct FbBannerCase {
   int kind;
@@ -155,9 +155,9 @@ TEST_P(FbBannerKinds, AreRequestedAtTheirSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FbBannerKinds,
-                         ::testing::Values(FbBannerCase{0, "Small"}, FbBannerCase{1, "Medium"}, FbBannerCase{2, "Large"},
-                                           FbBannerCase{-1, std::nullopt}),
-    [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
+                         ::testing::Values(FbBannerCase{0, "Small"}, FbBannerCase{1, "Medium"},
+                                           FbBannerCase{2, "Large"}, FbBannerCase{-1, std::nullopt}),
+                         [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
 
 TEST_F(MediatorTest, RefusedFacebookBannerIsLoggedNotThrown) {
   auto& ads = start(makeMediator());

@@ -133,7 +133,7 @@ TEST_P(RemoveAdsFlag, OnlyOneSwitchesAdsOffAndThenRequestsAreSilent) {
 INSTANTIATE_TEST_SUITE_P(Table, RemoveAdsFlag,
                          ::testing::Values(RemovedCase{1, true}, RemovedCase{2, false}, RemovedCase{0, false},
                                            RemovedCase{-1, false}),
-    [](const auto& p) { return "Stored" + fl::test::caseName(p.param.stored); });
+                         [](const auto& p) { return "Stored" + fl::test::caseName(p.param.stored); });
 
 TEST_F(MediatorTest, RemoveAdsMidRunStopsRequestsAndKeepsTheAdmobBannerUntilHidden) {
   auto& ads = start(makeMediator());

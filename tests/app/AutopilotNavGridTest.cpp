@@ -95,7 +95,7 @@ TEST_P(AutopilotStairs, AFlightUpToATerraceIsClimbedWhateverTheGridOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, AutopilotStairs, ::testing::Values(0.0f, 0.1f, 0.2f, 0.3f, 0.4f),
-    [](const auto& p) { return "Offset" + fl::test::caseName(p.param); });
+                         [](const auto& p) { return "Offset" + fl::test::caseName(p.param); });
 
 TEST(AutopilotNavGrid, ATerraceWithoutStairsIsOutOfReach) {
   std::vector<Box> level = yard();

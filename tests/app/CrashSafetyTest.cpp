@@ -10,10 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/store/SqliteBackend.h"
 #include "tests/app/CrashScenario.h"

@@ -1,7 +1,6 @@
 // Where a binary without --scene-dir finds its scenes: beside its prefix
 // first, then the source tree.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>

@@ -6,14 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "tests/support/CaseName.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -167,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FirelineExit,
     ::testing::Values(ExitCase{{"--bogus"}, 2, "fireline: unknown option '--bogus' (see fireline --help)"},
                       ExitCase{{"--drive", "--seed", "x"}, 2, "fireline: --seed needs a whole number"},
-                      ExitCase{{"--drive", "--screenshot", "x.png"}, 2, "fireline: option --screenshot applies to --window runs only"},
+                      ExitCase{{"--drive", "--screenshot", "x.png"},
+                               2,
+                               "fireline: option --screenshot applies to --window runs only"},
                       ExitCase{{"--drive", "--data-dir", "DATA", "--scene-dir", "EMPTY"}, 3, "fireline: "}),
     [](const auto& p) {
       std::string line;
@@ -201,7 +202,8 @@ TEST_F(FirelineBinary, HelpAndVersionGoToStdout) {
   EXPECT_EQ(line[close], ')') << line;
   std::string commit = line.substr(open + 9, close - open - 9);
   if (commit.ends_with("-modified")) commit.resize(commit.size() - 9);
-  EXPECT_TRUE(commit == "unknown" || (commit.size() == 12 && commit.find_first_not_of("0123456789abcdef") == std::string::npos))
+  EXPECT_TRUE(commit == "unknown" ||
+              (commit.size() == 12 && commit.find_first_not_of("0123456789abcdef") == std::string::npos))
       << line;
 }
 

@@ -7,8 +7,8 @@
 #include "core/LoadingScene.h"
 #include "core/SplashScene.h"
 #include "platform/engine/ClassBuilder.h"
-#include "tests/support/TestEngine.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TestEngine.h"
 
 namespace fl::test {
 namespace {
@@ -62,7 +62,7 @@ TEST_P(Splash, ShowsTheIndicatorAndSwitchesToTheMenuAfterThreeSecondsOfGameTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Splash, ::testing::Values(SplashCase{1.0, 3.0}, SplashCase{0.5, 6.0}),
-    [](const auto& p) { return "TimeScale" + fl::test::caseName(p.param.timeScale); });
+                         [](const auto& p) { return "TimeScale" + fl::test::caseName(p.param.timeScale); });
 
 TEST(Splash, PausedClockHoldsTheSplash) {
   TestEngine t;

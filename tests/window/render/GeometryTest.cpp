@@ -1,6 +1,7 @@
 // The unit meshes and the screen mapping.
-#include <array>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "app/window/input/ScreenMap.h"
 #include "app/window/render/MeshData.h"
@@ -45,7 +46,10 @@ TEST_P(Meshes, FillTheUnitBoxWithOutwardUnitNormalsAndOutwardWinding) {
 INSTANTIATE_TEST_SUITE_P(All, Meshes,
                          ::testing::Values(MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
                                            MeshShape::Plane, MeshShape::Quad),
-    [](const auto& p) { return std::string(std::array{"Box", "Sphere", "Cylinder", "Plane", "Capsule", "Quad"}[static_cast<int>(p.param)]); });
+                         [](const auto& p) {
+                           return std::string(std::array{"Box", "Sphere", "Cylinder", "Plane", "Capsule",
+                                                         "Quad"}[static_cast<int>(p.param)]);
+                         });
 
 struct MapCase {
   int windowW, windowH, drawW, drawH;
@@ -75,12 +79,16 @@ TEST_P(ScreenMaps, FitsKeepingTheShapeAndMapsPointsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenMaps,
-                         ::testing::Values(MapCase{1280, 720, 1280, 720, 0, 0, 1280, 720},     // as made
-                                           MapCase{1280, 720, 2560, 1440, 0, 0, 2560, 1440},   // high density
-                                           MapCase{1600, 720, 1600, 720, 160, 0, 1280, 720},   // wider: side bars
-                                           MapCase{1280, 1024, 1280, 1024, 0, 152, 1280, 720}  // taller: bars above and below
+                         ::testing::Values(MapCase{1280, 720, 1280, 720, 0, 0, 1280, 720},    // as made
+                                           MapCase{1280, 720, 2560, 1440, 0, 0, 2560, 1440},  // high density
+                                           MapCase{1600, 720, 1600, 720, 160, 0, 1280, 720},  // wider: side bars
+                                           MapCase{1280, 1024, 1280, 1024, 0, 152, 1280, 720}
+                                           // taller: bars above and below
                                            ),
-    [](const auto& p) { return "Window" + std::to_string(p.param.windowW) + "x" + std::to_string(p.param.windowH) + "_Drawn" + std::to_string(p.param.drawW) + "x" + std::to_string(p.param.drawH); });
+                         [](const auto& p) {
+                           return "Window" + std::to_string(p.param.windowW) + "x" + std::to_string(p.param.windowH) +
+                                  "_Drawn" + std::to_string(p.param.drawW) + "x" + std::to_string(p.param.drawH);
+                         });
 
 }  // namespace
 }  // namespace fl::window

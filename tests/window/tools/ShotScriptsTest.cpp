@@ -13,9 +13,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/kits/shooter/ShotEffects.h"
 #include "platform/store/Store.h"
-#include "tests/window/XvfbDisplay.h"
-#include "tests/support/CaseName.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/CaseName.h"
+#include "tests/window/XvfbDisplay.h"
 
 namespace fl::window::test {
 namespace {
@@ -58,7 +58,7 @@ TEST_P(ShotScripts, RunToTheirScreenshot) {
 
 INSTANTIATE_TEST_SUITE_P(Readme, ShotScripts,
                          ::testing::Values("main_menu", "shop", "level_selection", "layout_editor", "level_in_play"),
-    [](const auto& p) { return fl::test::caseName(p.param); });
+                         [](const auto& p) { return fl::test::caseName(p.param); });
 
 }  // namespace
 }  // namespace fl::window::test
