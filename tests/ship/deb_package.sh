@@ -20,6 +20,8 @@ field() { sed -n "s/^ $1: //p" "$work/info"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
+# A package named in Depends (names only: versions and alternatives aside).
+depends_on() { tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$1"; }
 # Each library the binary links directly comes from a package the .deb
 # depends on.
 dpkg-deb -x "$deb" "$work/root"
@@ -33,9 +35,9 @@ while read -r soname; do
   package=$(dpkg -S "$(realpath "$lib")" 2>/dev/null | head -1 | cut -d: -f1) || true
   [ -n "$package" ] || package=$(dpkg -S "$lib" 2>/dev/null | head -1 | cut -d: -f1) || true
   [ -n "$package" ] || fail "no Debian package holds $lib"
-  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package (for $lib): $depends"
+  depends_on "$package" || fail "Depends lacks $package (for $lib): $depends"
 done <"$work/needed"
-grep -Eq "(^|, )fonts-dejavu-core( |,|$)" <<<"$depends" || fail "Depends lacks the font: $depends"
+depends_on fonts-dejavu-core || fail "Depends lacks the font: $depends"
 
 dpkg-deb --contents "$deb" | awk '{print $NF}' >"$work/contents"
 for f in "${SHIPPED_FILES[@]}"; do
