@@ -6,7 +6,7 @@ FIRELINE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   fonts-dejavu-core xvfb xauth
-  help2man desktop-file-utils
+  help2man desktop-file-utils python3
 )
 
 fl_install_deps() {
