@@ -10,6 +10,7 @@
 #include "tests/app/DriverTestBehaviours.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEngine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace fl::test {
 namespace {

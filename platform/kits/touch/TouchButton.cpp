@@ -1,6 +1,8 @@
 #include "platform/kits/touch/TouchButton.h"
 
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 
 namespace fl::kits {
 
@@ -9,20 +11,23 @@ uint64_t TouchButton::feedFrame() const {
   return e.inFrame() ? e.time().frame : e.time().frame + 1;
 }
 
-bool TouchButton::keyHeld() const { return key != 0 && engine().input().key(key); }
+bool TouchButton::keyHeld() const { return key != 0 && input().key(key); }
 
 bool TouchButton::held() const {
-  return fingers_ > 0 || fedHeld_ || tapFrame_ == engine().time().frame || keyHeld();
+  return fingers_ > 0 || fedHeld_ || tapFrame_ == time().frame || keyHeld();
 }
 
 bool TouchButton::wentDown() const {
-  return downFrame_ == engine().time().frame || (key != 0 && engine().input().keyDown(key));
+  return downFrame_ == time().frame || (key != 0 && input().keyDown(key));
 }
 
 void TouchButton::goDown() {
   // A second finger on a button already down is not a new press.
   if (fingers_ > 0 || fedHeld_) return;
   downFrame_ = feedFrame();
+  // Held for at least the frame it counts for: a click or tap let go
+  // before that frame still works the button once.
+  tapFrame_ = downFrame_;
   ++presses_;
 }
 
@@ -31,10 +36,7 @@ void TouchButton::setHeld(bool h) {
   fedHeld_ = h;
 }
 
-void TouchButton::press() {
-  goDown();
-  tapFrame_ = feedFrame();
-}
+void TouchButton::press() { goDown(); }
 
 void TouchButton::onPointerDown(const PointerEvent&) {
   goDown();
