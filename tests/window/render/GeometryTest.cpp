@@ -9,7 +9,7 @@
 namespace fl::window {
 namespace {
 
-class Meshes : public ::testing::TestWithParam<MeshShape> {};
+class Meshes : public ::testing::TestWithParam<MeshId> {};
 
 TEST_P(Meshes, FillTheUnitBoxWithOutwardUnitNormalsAndOutwardWinding) {
   const MeshData m = makeMesh(GetParam());
@@ -45,10 +45,10 @@ TEST_P(Meshes, FillTheUnitBoxWithOutwardUnitNormalsAndOutwardWinding) {
 
 INSTANTIATE_TEST_SUITE_P(All, Meshes,
                          ::testing::Values(MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
-                                           MeshShape::Plane, MeshShape::Quad),
+                                           MeshShape::Plane, MeshShape::Quad, ArtMesh::Cone),
                          [](const auto& p) {
-                           return std::string(std::array{"Box", "Sphere", "Cylinder", "Plane", "Capsule",
-                                                         "Quad"}[static_cast<int>(p.param)]);
+                           return std::string(std::array{"Box", "Sphere", "Cylinder", "Plane", "Capsule", "Quad",
+                                                         "Cone"}[p.param.index]);
                          });
 
 struct MapCase {
