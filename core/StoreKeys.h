@@ -28,6 +28,8 @@ inline constexpr int32_t Owned = 1;
 
 // Ads switched off for good when it holds 1.
 inline constexpr std::string_view RemoveAds = "removeAds";
+// Levels won, one bit each (bit 0: level 1); read only for the level buttons' marks.
+inline constexpr std::string_view WonLevels = "wonLevels";
 // Running total of the daily rewards claimed.
 inline constexpr std::string_view DailyRewardTotal = "MY_REWARD_KEY";
 
