@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 #include "platform/kits/dailyrewards/RewardCalendar.h"
 
 class DailyRewardPanel : public fl::Behaviour {

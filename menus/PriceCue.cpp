@@ -1,6 +1,7 @@
 #include "menus/PriceCue.h"
 
 #include "core/StoreKeys.h"
+#include "platform/store/Store.h"
 #include "platform/engine/ClassBuilder.h"
 
 FL_CLASS(PriceCue, "PriceCue") {

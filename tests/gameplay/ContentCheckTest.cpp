@@ -311,7 +311,7 @@ TEST_P(LevelContent, AClimbTriggerStandsOnALedgeAndSwitchesOnAnIdleTriggerOfItsL
 
 TEST_F(GamePlayContent, SomeLevelHasALedgeToClimb) {
   size_t climbs = 0;
-  for (int n = 1; n <= kLevels; ++n) climbs += below<EdgeClimbTriggerActivate>(root(n)).size();
+  for (int n = 1; n <= levelCount(); ++n) climbs += below<EdgeClimbTriggerActivate>(root(n)).size();
   EXPECT_GE(climbs, 1u);
 }
 

@@ -5,6 +5,7 @@
 #include "core/StoreKeys.h"
 #include "core/WonLevels.h"
 #include "gameplay/WinRecord.h"
+#include "platform/engine/SceneManager.h"
 #include "tests/gameplay/GameplayRig.h"
 
 namespace gameplay_test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/window/art/Pixmap.h"
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl {
 class Engine;
