@@ -68,7 +68,7 @@ bool XvfbDisplay::start(std::string& why) {
   }
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 10000) > 0) {
+  while (poll(&p, 1, 60000) > 0) {  // generous: a loaded machine starts it slowly
     char c = 0;
     if (read(fds[0], &c, 1) != 1 || c == '\n') break;
     number += c;
