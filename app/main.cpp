@@ -12,7 +12,7 @@
 #include "app/cli/Options.h"
 #include "app/driver/DriverLoop.h"
 #ifdef FIRELINE_HAS_WINDOW
-#include "app/WindowMode.h"
+#include "app/windowmode/WindowMode.h"
 #endif
 
 namespace {

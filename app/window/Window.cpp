@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/window/DriveScript.h"
 #include "app/window/GameWindow.h"
-#include "app/window/Screenshot.h"
+#include "app/window/tools/DriveScript.h"
+#include "app/window/tools/Screenshot.h"
 #include "platform/engine/Engine.h"
 
 namespace fl::window {

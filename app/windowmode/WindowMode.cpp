@@ -1,4 +1,4 @@
-#include "app/WindowMode.h"
+#include "app/windowmode/WindowMode.h"
 
 #include <iostream>
 
