@@ -9,17 +9,25 @@
   const canvas = $("canvas");
   const query = new URLSearchParams(location.search);
 
+  const call = (name) => (window.Module && Module[name] ? Module[name]() : 0);
+
   // For tests and the curious: the game's state through its driver.
   const page = (window.fireline = {
     output: [], errors: [], events: [], state: "loading", exitCode: null,
     drive(command) {
-      if (!Module._fl_drive) return null;
+      if (!window.Module || !Module._fl_drive) return null;
       const line = typeof command === "string" ? command : JSON.stringify(command);
       const answer = Module.ccall("fl_drive", "string", ["string"], [line]);
       return answer ? JSON.parse(answer) : null;
     },
-    save() { return Module._fl_storage_save ? Module._fl_storage_save() : 0; },
-    storedCopies() { return Module._fl_storage_copies ? Module._fl_storage_copies() : 0; },
+    // A point of the game's screen as page coordinates (CSS pixels).
+    toPage(x, y) {
+      const r = canvas.getBoundingClientRect();
+      return [r.left + Module._fl_screen_to_page(x, y, 0), r.top + Module._fl_screen_to_page(x, y, 1)];
+    },
+    save() { return call("_fl_storage_save"); },
+    storedCopies() { return call("_fl_storage_copies"); },
+    storageBusy() { return call("_fl_storage_busy"); },
   });
 
   function show(id) {
@@ -158,6 +166,7 @@
       onGameEvent: (kind, text) => {
         page.events.push({ kind, text });
         if (kind === "running") { page.state = "running"; show(""); }
+        else if (kind === "first-frame") page.firstFrameAt = performance.now();
         else if (kind === "exit") { page.exitCode = Number(text); if (page.state !== "running") show(""); page.state = "ended"; }
         else if (kind === "storage") notice("Progress will not be kept on this device: " + text + ".");
         else if (kind === "stored-failed") notice("Progress will not be kept: the browser's storage is full or refused.");

@@ -4,7 +4,6 @@
 // storage first; then the game boots and the page calls one frame per
 // display frame. Nothing here blocks: the page has one thread.
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/Options.h"
 #include "app/driver/DriverSession.h"
+#include "app/window/GameWindow.h"
 #include "app/window/Window.h"
 #include "platform/web/PageStorage.h"
 
@@ -53,7 +53,12 @@ void finish(int code) {
 }
 
 void frame(void*) {
-  if (current->window->frame()) return;
+  static bool drawn = false;
+  if (current->window->frame()) {
+    if (!drawn) tellPage("first-frame", "");
+    drawn = true;
+    return;
+  }
   emscripten_cancel_main_loop();
   const int code = current->window->code();
   finish(code == fl::window::window_exit::Clean ? exit_code::Clean : exit_code::BootFailed);
@@ -86,12 +91,6 @@ void start(const std::string& storageProblem) {
     return finish(won ? exit_code::Clean : exit_code::NotWon);
   }
   fl::window::WindowOptions w;
-  int width = 0, height = 0;
-  emscripten_get_canvas_element_size("#canvas", &width, &height);
-  if (width >= 16 && height >= 16) {
-    w.width = width;
-    w.height = height;
-  }
   w.urlOpenerProgram = "a new tab";
   w.driveScript = g.options.driveScript;
   w.driveCommand = [](const std::string& line) { current->driver->handleLine(line); };
@@ -139,4 +138,12 @@ int main(int argc, char** argv) {
     }
   });
   return 0;
+}
+
+// Where a point of the game's screen (pixels from the bottom-left) is on the
+// page, in CSS pixels from the canvas's top-left: where a finger must go.
+extern "C" EMSCRIPTEN_KEEPALIVE double fl_screen_to_page(float x, float y, int axis) {
+  if (!current || !current->window || !current->window->window()) return -1;
+  const fl::Vec2 p = current->window->window()->screenMap().toWindow({x, y});
+  return axis == 0 ? p.x : p.y;
 }

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window/DriveScript.h"
+#include "app/window/tools/DriveScript.h"
 
 namespace fl {
 class Engine;

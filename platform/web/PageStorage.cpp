@@ -139,4 +139,9 @@ EMSCRIPTEN_KEEPALIVE void fl_storage_copied(int ok) {
 EMSCRIPTEN_KEEPALIVE int fl_storage_save() { return fl::web::savePageStorage() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int fl_storage_copies() { return fl::web::storedCopies(); }
 EMSCRIPTEN_KEEPALIVE int fl_storage_failed() { return fl::web::lastCopyFailed() ? 1 : 0; }
+// 1 while a copy is on its way or asked for (a test waits for 0 before it closes the page).
+EMSCRIPTEN_KEEPALIVE int fl_storage_busy() {
+  const fl::web::Mirror& m = fl::web::mirror();
+  return m.copying || m.again || m.flushWaiting ? 1 : 0;
+}
 }

@@ -48,7 +48,7 @@ export async function waitFor(page, predicate, arg, what) {
   } catch (e) {
     const state = await page.evaluate(() => ({ state: window.fireline && window.fireline.state,
       errors: window.fireline && window.fireline.errors.slice(-5) })).catch(() => ({}));
-    throw new Error(`gave up waiting for ${what}: ${JSON.stringify(state)}`);
+    throw new Error(`gave up waiting for ${what} (${e.message}): ${JSON.stringify(state)}`);
   }
 }
 
