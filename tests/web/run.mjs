@@ -255,7 +255,7 @@ async function waitForControls(page) {
 // Where the player is, and the rounds left in all its guns' magazines.
 async function playerState(page) {
   return page.evaluate(() => {
-    const player = window.fireline.drive({ cmd: "find", tag: "Player" }).value[0];
+    const player = window.fireline.drive({ cmd: "find", type: "ShooterPlayer" }).value[0];
     let rounds = 0;
     for (let i = 0; ; i++) {
       const a = window.fireline.drive({ cmd: "get", type: "Weapon", field: "roundsInMagazine", index: i });
