@@ -1,5 +1,5 @@
 # The browser build's toolchain and libraries. Sourced by scripts/web and
-# scripts/test. Emscripten and Chromium come from Debian; SDL2, SDL2_ttf,
+# scripts/test, after scripts/deps.sh. Emscripten and Chromium come from Debian; SDL2, SDL2_ttf,
 # freetype, libjpeg-turbo and SQLite are built for WebAssembly from Debian's
 # own source packages (the same versions as the native build), fetched with a
 # private apt configuration so the system's sources are left as they are.
@@ -14,22 +14,14 @@ FIRELINE_WEB_TEST_PACKAGES=(chromium fonts-dejavu-core)
 FIRELINE_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libjpeg-turbo sqlite3)
 
 fl_web_install_packages() {
-  local missing=() p
+  local wanted=() p
   for p in "$@"; do
-    # npm may come with Node itself (nodesource), not as a Debian package.
+    # Node and npm may come from another source than Debian (nodesource).
     [ "$p" = npm ] && command -v npm >/dev/null && continue
     [ "$p" = nodejs ] && command -v node >/dev/null && continue
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    wanted+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "installing: ${missing[*]}" >&2
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  if ! { $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q \
-      --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"; } >&2; then
-    echo "error: could not install the packages: ${missing[*]}" >&2
-    return 1
-  fi
+  fl_install_packages "${wanted[@]}"
 }
 
 # The deb-src twin of every Debian source the system uses (one-line and
