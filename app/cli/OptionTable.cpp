@@ -48,6 +48,22 @@ ApplyOption path(std::filesystem::path Options::*field, std::string_view what) {
   };
 }
 
+// A text that may not be empty.
+ApplyOption text(std::string Options::*field, std::string_view what) {
+  return [=](ParsedCommandLine& p, std::string_view name, std::string_view v) -> std::string {
+    if (v.empty()) return "option " + std::string(name) + " needs " + std::string(what) + ", got an empty value";
+    p.options.*field = std::string(v);
+    return {};
+  };
+}
+
+ApplyOption flag(bool Options::*field) {
+  return [=](ParsedCommandLine& p, std::string_view, std::string_view) {
+    p.options.*field = true;
+    return std::string();
+  };
+}
+
 ApplyOption action(Action a) {
   return [=](ParsedCommandLine& p, std::string_view, std::string_view) {
     p.action = a;
@@ -69,10 +85,6 @@ std::string logLevel(ParsedCommandLine& p, std::string_view name, std::string_vi
   return {};
 }
 
-std::string fpsReport(ParsedCommandLine& p, std::string_view, std::string_view) {
-  p.options.fpsReport = true;
-  return {};
-}
 
 constexpr ModeSet kHeadless = only(Mode::Headless);
 constexpr ModeSet kWindow = only(Mode::Window);
@@ -120,7 +132,22 @@ const std::vector<OptionRow>& table() {
        number(&Options::after, 0.0, kMaxSeconds, "a number of seconds from 0 to 86400")},
       {"--drive-script", "", "FILE", kWindow, "feed the driver command lines of FILE while running",
        path(&Options::driveScript, "a file")},
-      {"--fps-report", "", "", kWindow, "print the frames per second of the busiest scene", fpsReport},
+      {"--fps-report", "", "", kWindow, "print the frames per second of the busiest scene",
+       flag(&Options::fpsReport)},
+      {"--drive-listen", "", "ADDRESS", kEveryMode,
+       "also take driver commands on a socket: PORT or HOST:PORT\n"
+       "(127.0.0.1 only) for TCP, or a path for a Unix socket",
+       text(&Options::driveListen, "an address")},
+      {"--drive-listen-any", "", "", kEveryMode, "let --drive-listen take a host other than 127.0.0.1",
+       flag(&Options::driveListenAny)},
+      {"--record", "", "FILE", kEveryMode,
+       "write the run to FILE (its settings, store and every frame's\n"
+       "input) so --replay can run it again exactly",
+       path(&Options::record, "a file")},
+      {"--replay", "", "FILE", kHeadless | kWindow,
+       "run a recording again, checking that the game's state\n"
+       "matches it along the way",
+       path(&Options::replay, "a file")},
       {"--help", "-h", "", kEveryMode, "show this help and exit", action(Action::Help)},
       {"--version", "", "", kEveryMode, "show the version and exit", action(Action::Version)},
   };

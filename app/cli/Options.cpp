@@ -99,6 +99,21 @@ class Parser {
         return fail("option " + std::string(rows[i].name) + " applies to " + modeNames(rows[i].modes, false) +
                     " runs only");
     if (o.screenshot.empty() != !o.after) fail("options --screenshot FILE and --after SECONDS go together");
+    if (o.driveListenAny && o.driveListen.empty()) fail("options --drive-listen-any and --drive-listen ADDRESS go together");
+    if (!o.driveListen.empty() && o.autoplayLevels) fail("option --drive-listen cannot go with --autoplay");
+    if (!o.replay.empty()) {
+      if (!o.record.empty()) return fail("options --record and --replay cannot be combined: give one");
+      const char* fromFile = o.seed ? "--seed" : !o.settings.empty() ? "--setting" : given("--fixed-dt") ? "--fixed-dt"
+                             : o.autoplayLevels ? "--autoplay" : nullptr;
+      if (fromFile) fail(std::string("option ") + fromFile + " cannot go with --replay: the recording holds the run's own");
+    }
+  }
+
+  bool given(std::string_view name) const {
+    auto rows = optionRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].name == name) return given_[i];
+    return false;
   }
 
   std::span<const std::string_view> args_;
@@ -125,7 +140,9 @@ std::string helpEntry(std::string_view names, std::string_view help) {
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) { return Parser(args).run(); }
 
-std::string versionText() { return std::string("fireline ") + FIRELINE_VERSION + "\n"; }
+std::string gameVersion() { return FIRELINE_VERSION; }
+
+std::string versionText() { return "fireline " + gameVersion() + "\n"; }
 
 std::string helpText() {
   std::string out =
@@ -149,6 +166,10 @@ Exit codes:
   3  the game could not start (no usable scene files, or no window could be opened)
      or stopped on an internal error
   4  --autoplay: the autopilot did not win every level asked for (its last line says why)
+  5  --replay: the game's state differs from the recording (one line on stderr says
+     at which frame and in what)
+  6  --replay: the recording cannot be read (damaged, cut short, edited or from
+     another build), or --record cannot write its file
 )";
 }
 

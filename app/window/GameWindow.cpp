@@ -44,7 +44,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     release();
     throw WindowError(e.what());
   }
-  input_ = std::make_unique<InputBridge>(engine_);
+  input_ = std::make_unique<InputBridge>(engine_, options.onAction);
   sounds_ = std::make_unique<SoundBank>();
   audioWatcher_ = std::make_unique<AudioWatcher>(*sounds_);
   if (options.audio) {

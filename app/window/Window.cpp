@@ -54,24 +54,43 @@ bool WindowRun::start() {
     err_ << "fireline: " << e.what() << '\n';
     return end(window_exit::NoWindow);
   }
+#ifndef __EMSCRIPTEN__
+  // The page's frames follow the display; elsewhere unsynced swaps are paced by hand.
+  paced_ = !options_.fixedDt && (!options_.vsync || SDL_GL_GetSwapInterval() == 0);
+#endif
   last_ = seconds();
-  return true;
+  if (options_.onOpen) {
+    WindowControls controls;
+    controls.frame = [this] { return frame(true); };
+    controls.screenshot = [this](const std::filesystem::path& file, std::string& why) {
+      // The back buffer is undefined after a swap: draw the state again.
+      window_->render();
+      return writePng(window_->capture(), file, why);
+    };
+    options_.onOpen(controls);
+  }
+  return !ended_;
 }
 
 bool WindowRun::end(int code) {
-  code_ = code;
+  ended_ = code;
   return false;
 }
 
-bool WindowRun::frame() {
+// The frames a driver command asks for (nested) take no script line and
+// call no hook: the command is still running.
+bool WindowRun::frame(bool nested) {
+  if (ended_) return false;
   if (!window_->pollEvents()) return end(window_exit::Clean);
   const double now = engine_.time().unscaledTime;
-  if (script_) {
-    script_->feed(now, [&](const std::string& line) { options_.driveCommand(line); });
-    if (script_->quitAsked()) return end(window_exit::Clean);
+  if (!nested) {
+    if (script_) {
+      script_->feed(now, [&](const std::string& line) { options_.driveCommand(line); });
+      if (script_->quitAsked()) return end(window_exit::Clean);
+    }
+    if (options_.perFrameHook) options_.perFrameHook(engine_, now);
+    if (options_.betweenFrames && !options_.betweenFrames()) return end(window_exit::Clean);
   }
-  if (options_.perFrameHook) options_.perFrameHook(engine_, now);
-
   const double wall = seconds();
   const double dt = options_.fixedDt ? *options_.fixedDt : std::clamp(wall - last_, 0.0, kMaxFrameSeconds);
   last_ = wall;
@@ -88,21 +107,18 @@ bool WindowRun::frame() {
   }
   window_->present();
   if (engine_.services().quitRequested()) return end(window_exit::Clean);
+  if (paced_) {
+    const double spent = seconds() - wall;
+    if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
+  }
   return true;
 }
 
 int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
   WindowRun run(engine, options, err);
-  if (!run.start()) return run.code();
-  const bool paced = !options.fixedDt && (!options.vsync || SDL_GL_GetSwapInterval() == 0);
-  for (;;) {
-    const double began = seconds();
-    if (!run.frame()) break;
-    if (paced) {
-      const double spent = seconds() - began;
-      if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
+  if (run.start())
+    while (run.frame()) {
     }
-  }
   return run.code();
 }
 

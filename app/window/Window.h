@@ -39,6 +39,16 @@ struct WindowOptions {
   std::function<void(const std::string& line)> driveCommand;
   // Called before every frame, with the unscaled game time.
   std::function<void(Engine&, double gameTime)> perFrameHook;
+  // Set: what the window's input does to the game directly (touch controls,
+  // the pause key, an ad's close button) goes through this driver, as the
+  // command lines that do the same, so a recording keeps it.
+  std::function<void(const std::string& line)> onAction;
+  // Called before every frame of the window's own; false ends the window
+  // (cleanly). The frames a caller runs through onOpen's controls skip it.
+  std::function<bool()> betweenFrames;
+  // Once the window is up, the controls a caller (the driver) may use
+  // while the window runs.
+  std::function<void(const struct WindowControls&)> onOpen;
   // Set: every frame lasts this long, whatever the wall clock says
   // (deterministic screenshots). Unset: frames follow the wall clock.
   std::optional<double> fixedDt;
@@ -47,6 +57,14 @@ struct WindowOptions {
   // The program that opens addresses (the engine's urlOpener is set to it
   // unless the caller set one).
   std::string urlOpenerProgram = "xdg-open";
+};
+
+struct WindowControls {
+  // One more frame, drawn and paced as the window's own; false once the
+  // window has ended (closed, quit, its screenshot written).
+  std::function<bool()> frame;
+  // A PNG of what the window shows now; false with the reason.
+  std::function<bool(const std::filesystem::path&, std::string& why)> screenshot;
 };
 
 // Exit codes of runWindow.
@@ -71,8 +89,8 @@ class WindowRun {
   // Opens the window; false (code() says why) when it cannot run.
   bool start();
   // One frame: events, the game, the picture. False once the run is over.
-  bool frame();
-  int code() const { return code_; }
+  bool frame(bool nested = false);
+  int code() const { return ended_.value_or(window_exit::Clean); }
   GameWindow* window() const { return window_.get(); }
 
  private:
@@ -84,7 +102,8 @@ class WindowRun {
   std::optional<DriveScript> script_;
   std::unique_ptr<GameWindow> window_;
   double last_ = 0;
-  int code_ = window_exit::Clean;
+  bool paced_ = false;
+  std::optional<int> ended_;  // the exit code, once the run has ended
 };
 
 // Runs until the window is closed, the game quits, the drive script says

@@ -64,7 +64,7 @@ TEST(CommandLine, HelpAndVersionEndTheParse) {
 TEST(CommandLine, HelpListsWhatTheParserTakes) {
   const std::map<std::string, std::string_view> sample = {{"N", "3"},        {"DIR", "/tmp"}, {"S", "0.5"},
                                                           {"FILE", "f.png"}, {"SECONDS", "1"}, {"LEVEL", "info"},
-                                                          {"KEY=VALUE", "k=v"}};
+                                                          {"KEY=VALUE", "k=v"}, {"ADDRESS", "4000"}};
   std::set<std::string> listed;
   std::istringstream help(helpText());
   for (std::string line; std::getline(help, line);) {
@@ -95,7 +95,8 @@ TEST(CommandLine, HelpListsWhatTheParserTakes) {
   EXPECT_EQ(listed, (std::set<std::string>{"--headless", "--drive", "--window", "--data-dir", "--scene-dir", "--seed",
                                            "--fixed-dt", "--setting", "--log-level", "--autoplay", "--frames",
                                            "--seconds", "--screenshot", "--after", "--drive-script", "--fps-report",
-                                           "-h", "--help", "--version"}));
+                                           "-h", "--help", "--version", "--drive-listen", "--drive-listen-any",
+                                           "--record", "--replay"}));
 }
 
 struct BadLine {

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app/window/input/KeyMap.h"
 #include "app/window/input/PauseKey.h"
 #include "platform/adsdk/AdHub.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerRouter.h"
+#include "platform/engine/Widgets.h"
 #include "platform/kits/touch/TouchInput.h"
 
 namespace fl::window {
@@ -17,14 +20,39 @@ namespace {
 namespace touch = fl::kits::touch;
 }
 
-void InputBridge::setControl(std::string_view control, bool held) {
+// The driver's "call" of the button's operation, by its index among the
+// live touch buttons.
+void InputBridge::operateControl(std::string_view control, const char* op, const char* args) {
   if (control.empty()) return;
-  if (kits::TouchButton* b = touch::findButton(engine_, control)) b->setHeld(held);
+  kits::TouchButton* b = touch::findButton(engine_, control);
+  if (!b) return;
+  if (!act_) {
+    if (std::string_view(op) == "press") b->press();
+    else b->setHeld(std::string_view(args) == "[true]");
+    return;
+  }
+  const std::vector<kits::TouchButton*> all = engine_.findObjectsOfType<kits::TouchButton>();
+  const auto index = std::find(all.begin(), all.end(), b) - all.begin();
+  act_(std::string(R"({"cmd":"call","type":"TouchButton","index":)") + std::to_string(index) + R"(,"op":")" + op +
+       R"(","args":)" + args + "}");
 }
 
-void InputBridge::tapControl(std::string_view control) {
-  if (control.empty()) return;
-  if (kits::TouchButton* b = touch::findButton(engine_, control)) b->press();
+void InputBridge::setControl(std::string_view control, bool held) {
+  operateControl(control, "setHeld", held ? "[true]" : "[false]");
+}
+
+void InputBridge::tapControl(std::string_view control) { operateControl(control, "press", "[]"); }
+
+void InputBridge::pressPause() {
+  Button* b = pauseOrResumeButton(engine_);
+  if (!b) return;
+  if (!act_) b->press();
+  else act_(nlohmann::json{{"cmd", "press"}, {"path", b->gameObject().path()}}.dump());
+}
+
+void InputBridge::closeAd() {
+  if (act_) act_(R"({"cmd":"ads.close"})");
+  else engine_.ads().closeShowing(adsdk::varko::ShowResult::Finished);
 }
 
 void InputBridge::setFire(bool held) {
@@ -64,7 +92,7 @@ void InputBridge::key(SDL_Keycode k, bool down, bool repeat) {
     case KeyAction::Pause:
       if (!down) return;
       if (locked_) setLock(false);
-      pressPauseOrResume(engine_);
+      pressPause();
       break;
     case KeyAction::PointerLock:
       if (down) setLock(!locked_);
@@ -119,7 +147,7 @@ void InputBridge::handle(const SDL_Event& e, const ScreenMap& map, const std::ve
     const AdHit hit = hitAds(ads, p);
     switch (hit.what) {
       case AdHit::What::None: return false;
-      case AdHit::What::Close: engine_.ads().closeShowing(adsdk::varko::ShowResult::Finished); return true;
+      case AdHit::What::Close: closeAd(); return true;
       case AdHit::What::Banner: engine_.ads().clickBanner(hit.network); return true;
       case AdHit::What::Covered: return true;
     }

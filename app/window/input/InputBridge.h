@@ -8,8 +8,10 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +27,11 @@ namespace fl::window {
 
 class InputBridge {
  public:
-  explicit InputBridge(Engine& engine) : engine_(engine) {}
+  // act, when set, takes what the bridge does to the game directly (touch
+  // controls held or tapped, the pause key's button, an ad's close button)
+  // as the driver command lines that do the same, so a recording keeps it.
+  explicit InputBridge(Engine& engine, std::function<void(const std::string& line)> act = {})
+      : engine_(engine), act_(std::move(act)) {}
 
   // ads: what the last frame showed (where its buttons are).
   void handle(const SDL_Event& e, const ScreenMap& map, const std::vector<AdPanel>& ads);
@@ -50,10 +56,14 @@ class InputBridge {
   void setFire(bool held);
   void setControl(std::string_view control, bool held);
   void tapControl(std::string_view control);
+  void operateControl(std::string_view control, const char* op, const char* args);
+  void pressPause();
+  void closeAd();
   void setLock(bool on);
   int fingerPointer(SDL_FingerID f, bool create);
 
   Engine& engine_;
+  std::function<void(const std::string&)> act_;
   std::set<SDL_Keycode> keysDown_;
   float axisX_ = 0, axisY_ = 0;
   float lookX_ = 0, lookY_ = 0;

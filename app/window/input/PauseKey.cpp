@@ -22,9 +22,13 @@ Button* boundTo(Engine& engine, std::string_view op) {
 
 }  // namespace
 
-bool pressPauseOrResume(Engine& engine) {
+Button* pauseOrResumeButton(Engine& engine) {
   Button* b = boundTo(engine, "btn_pause");
-  if (!b) b = boundTo(engine, "btn_resume");
+  return b ? b : boundTo(engine, "btn_resume");
+}
+
+bool pressPauseOrResume(Engine& engine) {
+  Button* b = pauseOrResumeButton(engine);
   return b && b->press();
 }
 

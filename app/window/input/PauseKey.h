@@ -4,10 +4,14 @@
 
 namespace fl {
 class Engine;
+class Button;
 }
 
 namespace fl::window {
 
+// The pause button when it is up, else the resume button; null when
+// neither is active and pressable.
+Button* pauseOrResumeButton(Engine& engine);
 // False when neither button is active and pressable.
 bool pressPauseOrResume(Engine& engine);
 
