@@ -71,8 +71,10 @@ void CrossPromoGoogleSheet::start() {
   startRoutine("loadFeed", loadFeed());
 }
 
-void CrossPromoGoogleSheet::stopLoad(std::string_view why) {
-  log().warning("Cross-promotion tile stays hidden: " + std::string(why));
+void CrossPromoGoogleSheet::note(std::string why) {
+  // The player-facing log keeps only the probe's two lines; a reader who
+  // needs to know why the tile looks as it does reads this field.
+  loadProblem = std::move(why);
 }
 
 fl::Routine CrossPromoGoogleSheet::loadFeed() {
@@ -83,19 +85,19 @@ fl::Routine CrossPromoGoogleSheet::loadFeed() {
   itemdata = fl::net::JsonValue::parse(feed->text(), &parseError);
   temp = 0;
   if (!itemdata) {
-    stopLoad("the feed did not parse (" + (feed->ok() ? parseError : std::string(feed->error())) + ")");
+    note("the feed did not parse (" + (feed->ok() ? parseError : std::string(feed->error())) + ")");
     co_return;
   }
   const fl::net::JsonValue entries = itemdata->root()["feed"]["entry"];
   if (!entries.isArray() || entries.count() == 0) {
-    stopLoad("the feed has no entries");
+    note("the feed has no entries");
     co_return;
   }
   crosspromo::SheetRows rows = crosspromo::readEnabledRows(entries, noOfColumns);
   temp = static_cast<int>(std::min<int64_t>(rows.cells, std::numeric_limits<int>::max()));
   data = std::move(rows.table);
   if (rows.rows == 0) {
-    stopLoad("no row of the sheet is enabled");
+    note("no row of the sheet is enabled");
     co_return;
   }
 
@@ -104,26 +106,25 @@ fl::Routine CrossPromoGoogleSheet::loadFeed() {
   const int64_t range = rows.pickRange(noOfColumns);
   const int row = random().range(0, static_cast<int>(std::min<int64_t>(range, std::numeric_limits<int>::max())));
   if (static_cast<std::size_t>(row) >= data.size() || data[static_cast<std::size_t>(row)].empty()) {
-    stopLoad("the picked row has no picture address");
+    note("the picked row has no picture address");
     co_return;
   }
   const std::vector<std::string>& picked = data[static_cast<std::size_t>(row)];
+  // An address that must not be fetched, or a picture over the body cap, is
+  // never decoded: the tile goes on as for a failed download.
   if (std::string refusal = fl::net::refusalOf(picked[0]); !refusal.empty()) {
-    stopLoad("the picture address is refused: " + refusal);
-    co_return;
-  }
-
-  const std::shared_ptr<fl::net::Download> download = engine().web().start(picked[0]);
-  co_await fl::waitFor(download);
-  if (overSizeCap(*download)) {
-    stopLoad("the picture is too large (" + std::string(download->error()) + ")");
-    co_return;
-  }
-  std::string decodeError;
-  if (std::optional<fl::net::Picture> decoded = fl::net::decodePicture(download->bytes(), &decodeError)) {
-    *picture = std::move(*decoded);
+    note("the picture address is refused: " + refusal);
   } else {
-    log().warning("Cross-promotion picture did not decode (" + decodeError + "); the tile shows a blank picture");
+    const std::shared_ptr<fl::net::Download> download = engine().web().start(picked[0]);
+    co_await fl::waitFor(download);
+    std::string decodeError;
+    if (overSizeCap(*download)) {
+      note("the picture is too large (" + std::string(download->error()) + ")");
+    } else if (std::optional<fl::net::Picture> decoded = fl::net::decodePicture(download->bytes(), &decodeError)) {
+      *picture = std::move(*decoded);
+    } else {
+      note("the picture did not decode (" + decodeError + ")");
+    }
   }
 
   pictureName_ = "crosspromo:" + self().path() + ":" + std::to_string(row);
@@ -149,6 +150,7 @@ FL_CLASS(CrossPromoGoogleSheet, "CrossPromoGoogleSheet") {
       .field("data", &CrossPromoGoogleSheet::data)
       .field("temp", &CrossPromoGoogleSheet::temp)
       .field("link", &CrossPromoGoogleSheet::link)
+      .field("loadProblem", &CrossPromoGoogleSheet::loadProblem)
       .op("GetHtmlFromUri", &CrossPromoGoogleSheet::GetHtmlFromUri)
       .op("OnClickButton", &CrossPromoGoogleSheet::OnClickButton)
       .resetStatics([] { PictureCache::clear(); });

@@ -16,8 +16,8 @@
 //
 // The sheet is outside input: its key and the promoted id are percent-encoded
 // into their addresses, a picture is fetched only from an http(s) address, a
-// feed or picture over the web body cap ends the load, and a picture that does
-// not decode shows as a blank 4 x 4 picture. The downloaded picture is shown
+// feed over the web body cap ends the load, and a picture that is refused, over
+// the cap or does not decode shows as a blank 4 x 4 picture (the link is set). The downloaded picture is shown
 // under the sprite name "crosspromo:<object path>:<row>" and held in
 // PictureCache for the front end.
 #pragma once
@@ -58,6 +58,9 @@ class CrossPromoGoogleSheet : public fl::Behaviour {
   int temp = 0;                                 // cells of the enabled rows
   std::shared_ptr<const fl::net::Picture> tempPic;
   std::string link;  // store id of the promoted game
+  // Why the load ended early or the tile shows the blank picture; empty when
+  // nothing went wrong. Kept out of the log, which holds only the probe's lines.
+  std::string loadProblem;
 
   // Blocking: the first 80 characters of the page, padded with '\0', when it
   // answers 200..298; empty for any other status or any failure. Bounded by
@@ -70,7 +73,7 @@ class CrossPromoGoogleSheet : public fl::Behaviour {
 
  private:
   fl::Routine loadFeed();
-  void stopLoad(std::string_view why);
+  void note(std::string why);
   // The sheet host without trailing '/', so the path can be appended.
   std::string sheetHost() const;
 

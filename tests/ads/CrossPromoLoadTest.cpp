@@ -1,5 +1,8 @@
 // The feed load: which rows are enabled, which one is shown, and every way
 // the load ends with the tile hidden.
+//
+// Past the probe's own line the log stays silent: no failure of the load
+// writes a line of its own.
 
 #include <gtest/gtest.h>
 
@@ -110,7 +113,8 @@ TEST_P(UnusableFeed, LeavesTheTileHidden) {
   EXPECT_FALSE(s.badge->activeSelf());
   EXPECT_EQ(server.stats(feedPath()).requests, 1u);
   EXPECT_EQ(s.t->web().startedUrls().size(), 1u);  // the feed only
-  EXPECT_TRUE(s.t.errors().empty());
+  EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{"<color=green>Connection Found</color>"});
+  EXPECT_NE(s.promo->loadProblem, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,19 +138,19 @@ TEST_F(CrossPromoTest, FeedOverTheSizeCapEndsTheLoad) {
   EXPECT_EQ(s.t->web().startedUrls().size(), 1u);
 }
 
-// Picture answers: only a decodable picture shows itself; an answer that is
-// not a picture shows the blank placeholder; one over the cap shows nothing.
+// Picture answers: a decodable picture shows itself; a failed download, an
+// answer that is not a picture or one over the body cap (never decoded) shows
+// whatever the 4 x 4 texture holds, and the link is set all the same.
 struct PictureAnswer {
   const char* what;
   int status;
   std::string body;
-  bool shown;
   int width;
 };
 
 class PictureDownload : public CrossPromoTest, public ::testing::WithParamInterface<PictureAnswer> {};
 
-TEST_P(PictureDownload, DecidesWhatTheTileShows) {
+TEST_P(PictureDownload, ShowsTheTileWithWhateverTheTextureHolds) {
   const PictureAnswer& c = GetParam();
   server.serveFixed("/pic/p", c.status, c.body, "image/png");
   serveFeed({{pic("p"), "com.studio.p", "TRUE"}});
@@ -154,27 +158,36 @@ TEST_P(PictureDownload, DecidesWhatTheTileShows) {
   s.t->settings().set("web.maxBodyBytes", "4000");
   s.run();
   EXPECT_EQ(server.stats("/pic/p").requests, 1u);
-  EXPECT_EQ(s.tileShown(), c.shown);
+  EXPECT_TRUE(s.tileShown());
   EXPECT_EQ(s.shownWidth(), c.width);
-  EXPECT_EQ(s.promo->link, c.shown ? "com.studio.p" : "");
+  EXPECT_EQ(s.promo->link, "com.studio.p");
+  EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{"<color=green>Connection Found</color>"});
+  EXPECT_EQ(s.promo->loadProblem.empty(), c.width == 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureDownload,
-                         ::testing::Values(PictureAnswer{"png", 200, pngOfWidth(7), true, 7},
-                                           PictureAnswer{"not_a_picture", 200, "GIF89a....", true, 4},
-                                           PictureAnswer{"not_found", 404, "<html>gone</html>", true, 4},
-                                           PictureAnswer{"over_the_cap", 200, std::string(5000, 'x'), false, 0}),
+                         ::testing::Values(PictureAnswer{"png", 200, pngOfWidth(7), 7},
+                                           PictureAnswer{"not_a_picture", 200, "GIF89a....", 4},
+                                           PictureAnswer{"not_found", 404, "<html>gone</html>", 4},
+                                           PictureAnswer{"over_the_cap", 200, std::string(5000, 'x'), 4},
+                                           PictureAnswer{"png_over_the_cap", 200, pngOfWidth(7) + std::string(5000, '\0'),
+                                                         4}),
                          [](const auto& tc) { return std::string(tc.param.what); });
 
-// A picture address from the sheet is fetched only over http or https.
+// A picture address from the sheet is fetched only over http or https; one
+// that is not goes on as a failed download: the tile is shown, the link set.
 class PictureAddress : public CrossPromoTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(PictureAddress, OtherThanHttpIsNeverFetched) {
+TEST_P(PictureAddress, OtherThanHttpIsNeverFetchedAndShowsAsAFailedDownload) {
   serveFeed({{GetParam(), "com.studio.a", "TRUE"}});
   TileScene s(server);
   s.run();
   EXPECT_EQ(s.t->web().startedUrls(), std::vector<std::string>{s.promo->SheetUrl});
-  EXPECT_FALSE(s.tileShown());
+  EXPECT_TRUE(s.tileShown());
+  EXPECT_EQ(s.shownWidth(), 4);
+  EXPECT_EQ(s.promo->link, "com.studio.a");
+  EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{"<color=green>Connection Found</color>"});
+  EXPECT_NE(s.promo->loadProblem, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureAddress,
@@ -189,6 +202,7 @@ TEST_F(CrossPromoTest, ColumnsBeyondTheSheetsEndTheLoadWithoutATile) {
   EXPECT_EQ(s.promo->temp, 0);
   EXPECT_FALSE(s.tileShown());
   EXPECT_EQ(s.t->web().startedUrls().size(), 1u);
+  EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{"<color=green>Connection Found</color>"});
 }
 
 TEST_F(CrossPromoTest, LeavingTheSceneAbandonsTheLoad) {

@@ -14,6 +14,7 @@
 #include "app/replay/Replayer.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/support/RecordedRun.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fl::app {
 namespace {
@@ -24,22 +25,9 @@ using test::gameOptions;
 using test::replay;
 using test::Replayed;
 
-std::filesystem::path tempFile(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("fl-recording-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeAll(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
+std::filesystem::path tempFile(const std::string& name) { return test::scratchFile("fl-recording", name); }
+using test::readWholeFile;
+using test::writeWholeFile;
 
 // Level 1 from the level selection, through the driver: the briefing
 // accepted, a turn, a walk forward with a held key, and the fire button held.
@@ -97,7 +85,7 @@ TEST(Recordings, ALevelOneSessionReplaysToTheSameStateAndAChangedInputIsCaught) 
   EXPECT_EQ(again.end.coins, 250);
 
   // One byte of one input: the turn is stronger than recorded.
-  const std::string text = readAll(file);
+  const std::string text = readWholeFile(file);
   const std::string turn = R"(,"input":{"axes":[["Mouse X",1)";
   const size_t at = text.find(turn);
   ASSERT_NE(at, std::string::npos) << "the turn is kept as an input";
@@ -106,7 +94,7 @@ TEST(Recordings, ALevelOneSessionReplaysToTheSameStateAndAChangedInputIsCaught) 
   std::string edited = text;
   edited[at + turn.size() - 1] = '2';
   ASSERT_EQ(edited.size(), text.size());
-  writeAll(file, edited);
+  writeWholeFile(file, edited);
   const Replayed changed = replay(file);
   const uint64_t firstCheck = (turnFrame + kCheckEvery - 1) / kCheckEvery * kCheckEvery;
   EXPECT_EQ(changed.difference.rfind("frame " + std::to_string(firstCheck) + " ", 0), 0u) << changed.difference;
@@ -228,7 +216,7 @@ TEST(Recordings, ReadingAFileNamesIt) {
       },
       RecordingError);
   const auto cut = tempFile("cut.jsonl");
-  writeAll(cut, validRecording().substr(0, 40));
+  writeWholeFile(cut, validRecording().substr(0, 40));
   try {
     (void)readRecording(cut);
     ADD_FAILURE() << "a cut file was read";

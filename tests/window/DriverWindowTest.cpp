@@ -17,6 +17,7 @@
 #include "platform/engine/SceneManager.h"
 #include "tests/support/FirelineProcess.h"
 #include "tests/support/RecordedRun.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/window/WindowHarness.h"
 #include "tests/window/XvfbDisplay.h"
 
@@ -25,18 +26,7 @@ namespace {
 
 using app::Json;
 
-std::filesystem::path scratch(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("fl-window-driver-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::filesystem::path scratch(const std::string& name) { return fl::test::scratchFile("fl-window-driver", name); }
 
 TEST(WindowDriver, ASocketClientPlaysToTheBriefingAndTakesAScreenshot) {
   FL_NEED_DISPLAY();
@@ -178,7 +168,7 @@ TEST(WindowRecording, LevelOnePlayedInTheWindowReplaysHeadlessToTheSameStateAndA
   FL_NEED_DISPLAY();
   const auto file = scratch("window-level1.jsonl");
   const fl::test::EndState recorded = recordInTheWindow(file);
-  const std::string text = readAll(file);
+  const std::string text = fl::test::readWholeFile(file);
   EXPECT_NE(text.find(R"("down":[119])"), std::string::npos) << "the held key is kept";
   const std::string held = R"("op":"setHeld","args":[true])";
   const size_t firstHeld = text.find(held);
