@@ -25,6 +25,13 @@
       const r = canvas.getBoundingClientRect();
       return [r.left + Module._fl_screen_to_page(x, y, 0), r.top + Module._fl_screen_to_page(x, y, 1)];
     },
+    // The screen's safe area as insets (left, bottom, right, top) in device
+    // pixels: the notch and rounded corners that controls keep clear of.
+    safeInsets() {
+      const s = getComputedStyle($("safe-area"));
+      const ratio = window.devicePixelRatio || 1;
+      return [s.paddingLeft, s.paddingBottom, s.paddingRight, s.paddingTop].map((v) => (parseFloat(v) || 0) * ratio);
+    },
     save() { return call("_fl_storage_save"); },
     storedCopies() { return call("_fl_storage_copies"); },
     storageBusy() { return call("_fl_storage_busy"); },
@@ -111,7 +118,7 @@
         root.requestFullscreen({ navigationUI: "hide" }).then(() => {
           if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(() => {});
         }).catch(() => {});
-      const audio = Module.SDL2 && Module.SDL2.audioContext;
+      const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
       if (audio && audio.state === "suspended") audio.resume().catch(() => {});
       keepAwake();
     };

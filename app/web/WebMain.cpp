@@ -5,6 +5,7 @@
 // display frame. Nothing here blocks: the page has one thread.
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -31,6 +32,12 @@ EM_JS(void, fl_page_event, (const char* kind, const char* text), {
 });
 
 void tellPage(const char* kind, const std::string& text) { fl_page_event(kind, text.c_str()); }
+
+// The page's safe-area insets (left, bottom, right, top; device pixels).
+EM_JS(void, fl_page_safe_insets, (float* out), {
+  const v = window.fireline ? window.fireline.safeInsets() : [0, 0, 0, 0];
+  for (let i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = v[i];
+});
 
 // What runs once the storage answered; lives until the page goes.
 struct WebGame {
@@ -92,6 +99,11 @@ void start(const std::string& storageProblem) {
   }
   fl::window::WindowOptions w;
   w.urlOpenerProgram = "a new tab";
+  w.safeInsets = [] {
+    std::array<float, 4> insets{};
+    fl_page_safe_insets(insets.data());
+    return insets;
+  };
   w.driveScript = g.options.driveScript;
   w.driveCommand = [](const std::string& line) { current->driver->handleLine(line); };
   w.screenshotPath = g.options.screenshot;

@@ -56,8 +56,10 @@ bool WindowRun::start() {
   }
 #ifndef __EMSCRIPTEN__
   // The page's frames follow the display; elsewhere unsynced swaps are paced by hand.
-  paced_ = !options_.fixedDt && (!options_.vsync || SDL_GL_GetSwapInterval() == 0);
+  const bool swapsWait = options_.vsync && SDL_GL_GetSwapInterval() != 0;
+  paced_ = options_.fixedDt ? options_.paceFixedFrames : !swapsWait;
 #endif
+  pacedFrame_ = options_.fixedDt ? *options_.fixedDt : kPacedFrameSeconds;
   last_ = seconds();
   if (options_.onOpen) {
     WindowControls controls;
@@ -96,6 +98,7 @@ bool WindowRun::frame(bool nested) {
   last_ = wall;
   engine_.runFrame(dt);
   window_->afterFrame();
+  if (!nested && options_.afterFrame) options_.afterFrame(engine_);
   window_->render();
   if (!options_.screenshotPath.empty() && engine_.time().unscaledTime + 1e-9 >= options_.screenshotAfterSeconds) {
     std::string why;
@@ -109,7 +112,7 @@ bool WindowRun::frame(bool nested) {
   if (engine_.services().quitRequested()) return end(window_exit::Clean);
   if (paced_) {
     const double spent = seconds() - wall;
-    if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
+    if (spent < pacedFrame_) SDL_Delay(static_cast<Uint32>((pacedFrame_ - spent) * 1000));
   }
   return true;
 }

@@ -16,8 +16,6 @@ if (!folder || !nativeFireline) {
 const site = await serve(path.resolve(folder));
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
-// Not yet reliable here: run only when named on the command line.
-test.pending = (name, body) => tests.push({ name, body, pending: true });
 const step = (what) => console.log("  " + what);
 
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
@@ -92,7 +90,7 @@ test("the autopilot wins levels 1 to 3 with the native build's event lines", asy
   }
 });
 
-test.pending("on a phone, fingers play: PLAY, level 1, the stick held while fire is tapped", async () => {
+test("on a phone, fingers play: PLAY, level 1, the stick held while fire is tapped", async () => {
   const browser = await launch();
   try {
     const page = await open(browser, "", LANDSCAPE);
@@ -150,7 +148,7 @@ test.pending("on a phone, fingers play: PLAY, level 1, the stick held while fire
   }
 });
 
-test.pending("progress survives a reload and a browser restart", async () => {
+test("progress survives a reload and a browser restart", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "fl-chromium-"));
   const keys = ["levelUnlock", "score"];
   const read = (page) => page.evaluate((ks) => ks.map((k) => window.fireline.drive({ cmd: "store.get", key: k,
@@ -189,6 +187,32 @@ test("a phone held upright shows the turn-your-phone card, sideways the game", a
     await page.setViewport(LANDSCAPE);
     await waitFor(page, () => getComputedStyle(document.getElementById("turn")).display === "none", null,
       "the card to go in landscape");
+  } finally {
+    await browser.close();
+  }
+});
+
+test("the phone's safe area keeps the controls clear of a notch, and taps follow them", async () => {
+  const browser = await launch();
+  try {
+    const page = await open(browser, "", LANDSCAPE);
+    await running(page);
+    await sceneIs(page, "MainMenu");
+    const button = "Canvas/MainMenuPanel/Settings";  // in the bottom-left corner
+    const before = await pagePoint(page, button);
+    const notch = { left: 48, bottom: 20, right: 36, top: 0 };  // CSS pixels
+    const client = await page.target().createCDPSession();
+    await client.send("Emulation.setSafeAreaInsetsOverride", { insets: notch });
+    await waitFor(page, (n) => window.fireline.safeInsets()[0] === n.left * devicePixelRatio, notch,
+      "the page to report the insets");
+    const after = await pagePoint(page, button);
+    step(`settings button ${JSON.stringify(before)} -> ${JSON.stringify(after)}`);
+    // A corner control keeps its distance to the safe area's edges.
+    check(Math.abs(after[0] - before[0] - notch.left) < 1, "not moved right by the left inset");
+    check(Math.abs(before[1] - after[1] - notch.bottom) < 1, "not moved up by the bottom inset");
+    await tap(page, button);
+    await waitFor(page, () => window.fireline.drive({ cmd: "object", path: "Canvas/settingPanel" }).value.activeInHierarchy,
+      null, "the settings panel to open from a tap at the moved button");
   } finally {
     await browser.close();
   }
@@ -266,7 +290,7 @@ async function playerState(page) {
       if (!a.ok) break;
       rounds += a.value;
     }
-    return { player: player.path, position: player.position, rounds };
+    return { position: player.position, rounds };
   });
 }
 
@@ -277,10 +301,7 @@ async function waitFrames(page, n) {
 
 let failed = 0;
 for (const t of tests) {
-  if (only.length ? !only.some((o) => t.name.includes(o)) : t.pending) {
-    if (t.pending && !only.length) console.log("PENDING", t.name);
-    continue;
-  }
+  if (only.length && !only.some((o) => t.name.includes(o))) continue;
   try {
     await t.body();
     console.log("PASS", t.name);
