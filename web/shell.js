@@ -174,7 +174,8 @@
         page.events.push({ kind, text });
         if (kind === "running") { page.state = "running"; show(""); }
         else if (kind === "first-frame") page.firstFrameAt = performance.now();
-        else if (kind === "exit") { page.exitCode = Number(text); if (page.state !== "running") show(""); page.state = "ended"; }
+        else if (kind === "booted") page.bootedAt = performance.now();
+        else if (kind === "exit") { page.endedAt = performance.now(); page.exitCode = Number(text); if (page.state !== "running") show(""); page.state = "ended"; }
         else if (kind === "storage") notice("Progress will not be kept on this device: " + text + ".");
         else if (kind === "stored-failed") notice("Progress will not be kept: the browser's storage is full or refused.");
         else if (kind === "error") problem("The game stopped: " + text, true);

@@ -84,6 +84,7 @@ void start(const std::string& storageProblem) {
     tellPage("error", reason);
     return finish(exit_code::BootFailed);
   }
+  tellPage("booted", "");
   fl::Engine& engine = g.game->engine();
   g.driver = std::make_unique<DriverSession>(engine, g.options.frameSeconds);
   if (g.options.mode != Mode::Window) {
