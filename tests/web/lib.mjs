@@ -40,6 +40,16 @@ export async function launch({ userDataDir, webgl = true, extraArgs = [] } = {})
     protocolTimeout: 600_000 });
 }
 
+// Runs `body` with a browser of `launch(options)`, closed afterwards whatever happens.
+export async function withBrowser(options, body) {
+  const browser = await launch(options);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 // Polls the page until `predicate` (run in the page) is true. The bound is
 // generous and only stops a run that is stuck; no test relies on speed.
 export async function waitFor(page, predicate, arg, what) {

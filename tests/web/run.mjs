@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { serve, launch, waitFor, check } from "./lib.mjs";
+import { serve, launch, withBrowser, waitFor, check } from "./lib.mjs";
 
 const [folder, nativeFireline, ...only] = process.argv.slice(2);
 if (!folder || !nativeFireline) {
@@ -16,6 +16,8 @@ if (!folder || !nativeFireline) {
 const site = await serve(path.resolve(folder));
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
+// A test with a browser of its own (launch's options), closed whatever happens.
+const browserTest = (name, options, body) => test(name, () => withBrowser(options, body));
 const step = (what) => console.log("  " + what);
 
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
@@ -36,12 +38,14 @@ const drive = (page, command) => page.evaluate((c) => window.fireline.drive(c), 
 const sceneIs = (page, name) => waitFor(page, (n) => window.fireline.drive({ cmd: "scene" }).scene === n, name,
   "scene " + name);
 
+const shown = (page, objectPath) => waitFor(page, (p) => {
+  const a = window.fireline.drive({ cmd: "object", path: p });
+  return a && a.ok && a.value.activeInHierarchy;
+}, objectPath, objectPath + " to show");
+
 // A real finger tap (touch events) on the object at `objectPath`, once it is active.
 async function tap(page, objectPath) {
-  await waitFor(page, (p) => {
-    const a = window.fireline.drive({ cmd: "object", path: p });
-    return a && a.ok && a.value.activeInHierarchy;
-  }, objectPath, objectPath + " to show");
+  await shown(page, objectPath);
   const [x, y] = await pagePoint(page, objectPath);
   await page.touchscreen.tap(x, y);
 }
@@ -74,8 +78,7 @@ test("the autopilot wins levels 1 to 3 with the native build's event lines", asy
   const native = execFileSync(nativeFireline, ["--headless", "--autoplay", "3", "--seed", String(seed),
     "--data-dir", data], { encoding: "utf8", maxBuffer: 64 << 20 });
   fs.rmSync(data, { recursive: true, force: true });
-  const browser = await launch();
-  try {
+  await withBrowser({}, async (browser) => {
     const page = await open(browser, `autoplay=3&seed=${seed}`);
     await waitFor(page, () => window.fireline.exitCode !== null, null, "the autopilot to end");
     const { output, exitCode } = await page.evaluate(() => ({ output: window.fireline.output,
@@ -85,67 +88,65 @@ test("the autopilot wins levels 1 to 3 with the native build's event lines", asy
     check(nativeLines.some((l) => l.includes("won levels 1 to 3")), "the native autopilot did not win");
     for (let i = 0; i < Math.max(nativeLines.length, output.length); i++)
       check(nativeLines[i] === output[i], `line ${i + 1} differs:\n  native:  ${nativeLines[i]}\n  browser: ${output[i]}`);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
-test("on a phone, fingers play: PLAY, level 1, the stick held while fire is tapped", async () => {
-  const browser = await launch();
-  try {
-    const page = await open(browser, "", LANDSCAPE);
-    await running(page);
-    await sceneIs(page, "MainMenu");
-    step("main menu");
-    check((await colours(page)) > 8, "the menu's screenshot is blank");
-    await tap(page, "Canvas/MainMenuPanel/Play");
-    await sceneIs(page, "LevelSelection");
-    step("level selection");
-    await tap(page, "LevelSelection/Levels/Level1");
-    await tap(page, "LevelSelection/StartMission/Play");
-    await sceneIs(page, "GamePlay");
-    await tap(page, "UI/MissionPanel/Accept");
-    step("level 1, briefing accepted");
-    const controls = await waitForControls(page);
-    step("touch controls: " + JSON.stringify(controls));
-    await waitFor(page, () => window.fireline.drive({ cmd: "find", tag: "Player" }).value.length > 0, null,
-      "the player to be placed");
-    const before = await playerState(page);
-    // Finger 1 holds the stick pushed up (forward); finger 2 taps fire twice.
-    const client = await page.target().createCDPSession();
-    const stick = controls.stick, fire = controls.fire;
-    const point = (p, id) => ({ x: p[0], y: p[1], id, radiusX: 8, radiusY: 8, force: 1 });
-    const pushed = [stick[0], stick[1] - 40];
-    await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(stick, 1)] });
-    await client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [point(pushed, 1)] });
-    for (let i = 0; i < 2; i++) {
-      await client.send("Input.dispatchTouchEvent", { type: "touchStart",
-        touchPoints: [point(pushed, 1), point(fire, 2)] });
-      await waitFrames(page, 3);
-      await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [point(pushed, 1)] });
-      await waitFrames(page, 3);
-    }
-    await waitFor(page, (b) => {
-      const p = window.fireline.drive({ cmd: "find", tag: "Player" }).value[0].position;
-      return Math.hypot(p[0] - b.position[0], p[2] - b.position[2]) > 0.5;
-    }, before, "the player to move");
-    step("the player moved");
-    await waitFor(page, (b) => {
-      let rounds = 0;
-      for (let i = 0; ; i++) {
-        const a = window.fireline.drive({ cmd: "get", type: "Weapon", field: "roundsInMagazine", index: i });
-        if (!a.ok) break;
-        rounds += a.value;
-      }
-      return rounds < b.rounds;
-    }, before, "a shot to be fired (fewer rounds in the magazines)");
-    step("the player fired");
-    await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    check((await colours(page)) > 8, "the level's screenshot is blank");
-    await page.screenshot({ path: path.join(os.tmpdir(), "fireline-web-phone.png") });
-  } finally {
-    await browser.close();
+browserTest("on a phone, fingers play: PLAY, level 1, the stick held while fire is tapped", {}, async (browser) => {
+  const page = await open(browser, "", LANDSCAPE);
+  await running(page);
+  await sceneIs(page, "MainMenu");
+  step("main menu");
+  check((await colours(page)) > 8, "the menu's screenshot is blank");
+  await tap(page, "Canvas/MainMenuPanel/Play");
+  await sceneIs(page, "LevelSelection");
+  step("level selection");
+  await tap(page, "LevelSelection/Levels/Level1");
+  await tap(page, "LevelSelection/StartMission/Play");
+  await sceneIs(page, "GamePlay");
+  // The cover over the level's start takes touches until it has gone.
+  await waitFor(page, () => !window.fireline.drive({ cmd: "object", path: "UI/PleaseWait" }).value.activeInHierarchy,
+    null, "the please-wait cover to go");
+  await tap(page, "UI/MissionPanel/Accept");
+  await waitFor(page, () => !window.fireline.drive({ cmd: "object", path: "UI/MissionPanel" }).value.activeInHierarchy,
+    null, "the briefing to close");
+  step("level 1, briefing accepted");
+  const controls = await waitForControls(page);
+  step("touch controls: " + JSON.stringify(controls));
+  await waitFor(page, () => window.fireline.drive({ cmd: "find", tag: "Player" }).value.length > 0, null,
+    "the player to be placed");
+  const before = await playerState(page);
+  // Finger 1 holds the stick pushed up (forward); finger 2 taps fire twice.
+  const client = await page.target().createCDPSession();
+  const stick = controls.stick, fire = controls.fire;
+  const point = (p, id) => ({ x: p[0], y: p[1], id, radiusX: 8, radiusY: 8, force: 1 });
+  const pushed = [stick[0], stick[1] - 40];
+  await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(stick, 1)] });
+  await client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [point(pushed, 1)] });
+  for (let i = 0; i < 2; i++) {
+    await client.send("Input.dispatchTouchEvent", { type: "touchStart",
+      touchPoints: [point(pushed, 1), point(fire, 2)] });
+    await waitFrames(page, 3);
+    await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [point(pushed, 1)] });
+    await waitFrames(page, 3);
   }
+  await waitFor(page, (b) => {
+    const p = window.fireline.drive({ cmd: "find", tag: "Player" }).value[0].position;
+    return Math.hypot(p[0] - b.position[0], p[2] - b.position[2]) > 0.5;
+  }, before, "the player to move");
+  step("the player moved");
+  await waitFor(page, (b) => {
+    let rounds = 0;
+    for (let i = 0; ; i++) {
+      const a = window.fireline.drive({ cmd: "get", type: "Weapon", field: "roundsInMagazine", index: i });
+      if (!a.ok) break;
+      rounds += a.value;
+    }
+    return rounds < b.rounds;
+  }, before, "a shot to be fired (fewer rounds in the magazines)");
+  step("the player fired");
+  await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  check((await colours(page)) > 8, "the level's screenshot is blank");
+  await page.screenshot({ path: path.join(os.tmpdir(), "fireline-web-phone.png") });
 });
 
 test("progress survives a reload and a browser restart", async () => {
@@ -161,9 +162,14 @@ test("progress survives a reload and a browser restart", async () => {
     check(await page.evaluate(() => window.fireline.exitCode === 0), "the autopilot did not win level 1");
     const played = await read(page);
     check(played[0] >= 2 && played[1] > 0, "play wrote no progress: " + JSON.stringify(played));
+    step("level 1 won and stored: " + JSON.stringify(played));
+    // The player's page (no autopilot in its address), opened and reloaded.
+    await page.goto(site.url + "?nosw");
+    await running(page);
     await page.reload();
     await running(page);
     check(JSON.stringify(await read(page)) === JSON.stringify(played), "the progress is gone after a reload");
+    step("kept over a reload");
     await browser.close();
     browser = await launch({ userDataDir: profile });
     page = await open(browser);
@@ -175,96 +181,70 @@ test("progress survives a reload and a browser restart", async () => {
   }
 });
 
-test("a phone held upright shows the turn-your-phone card, sideways the game", async () => {
-  const browser = await launch();
-  try {
-    const page = await open(browser, "", PHONE);
-    await running(page);
-    const shown = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
-    check(await shown(), "no card in portrait");
-    check((await page.evaluate(() => document.getElementById("turn").innerText)).includes("Turn your phone"),
-      "the card does not say to turn the phone");
-    await page.setViewport(LANDSCAPE);
-    await waitFor(page, () => getComputedStyle(document.getElementById("turn")).display === "none", null,
-      "the card to go in landscape");
-  } finally {
-    await browser.close();
-  }
+browserTest("a phone held upright shows the turn-your-phone card, sideways the game", {}, async (browser) => {
+  const page = await open(browser, "", PHONE);
+  await running(page);
+  const cardShown = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  check(await cardShown(), "no card in portrait");
+  check((await page.evaluate(() => document.getElementById("turn").innerText)).includes("Turn your phone"),
+    "the card does not say to turn the phone");
+  await page.setViewport(LANDSCAPE);
+  await waitFor(page, () => getComputedStyle(document.getElementById("turn")).display === "none", null,
+    "the card to go in landscape");
 });
 
-test("the phone's safe area keeps the controls clear of a notch, and taps follow them", async () => {
-  const browser = await launch();
-  try {
-    const page = await open(browser, "", LANDSCAPE);
-    await running(page);
-    await sceneIs(page, "MainMenu");
-    const button = "Canvas/MainMenuPanel/Settings";  // in the bottom-left corner
-    const before = await pagePoint(page, button);
-    const notch = { left: 48, bottom: 20, right: 36, top: 0 };  // CSS pixels
-    const client = await page.target().createCDPSession();
-    await client.send("Emulation.setSafeAreaInsetsOverride", { insets: notch });
-    await waitFor(page, (n) => window.fireline.safeInsets()[0] === n.left * devicePixelRatio, notch,
-      "the page to report the insets");
-    const after = await pagePoint(page, button);
-    step(`settings button ${JSON.stringify(before)} -> ${JSON.stringify(after)}`);
-    // A corner control keeps its distance to the safe area's edges.
-    check(Math.abs(after[0] - before[0] - notch.left) < 1, "not moved right by the left inset");
-    check(Math.abs(before[1] - after[1] - notch.bottom) < 1, "not moved up by the bottom inset");
-    await tap(page, button);
-    await waitFor(page, () => window.fireline.drive({ cmd: "object", path: "Canvas/settingPanel" }).value.activeInHierarchy,
-      null, "the settings panel to open from a tap at the moved button");
-  } finally {
-    await browser.close();
-  }
+browserTest("the phone's safe area keeps the controls clear of a notch, and taps follow them", {}, async (browser) => {
+  const page = await open(browser, "", LANDSCAPE);
+  await running(page);
+  await sceneIs(page, "MainMenu");
+  const button = "Canvas/MainMenuPanel/Settings";  // in the bottom-left corner
+  const before = await pagePoint(page, button);
+  const notch = { left: 48, bottom: 20, right: 36, top: 0 };  // CSS pixels
+  const client = await page.target().createCDPSession();
+  await client.send("Emulation.setSafeAreaInsetsOverride", { insets: notch });
+  await waitFor(page, (n) => window.fireline.safeInsets()[0] === n.left * devicePixelRatio, notch,
+    "the page to report the insets");
+  const after = await pagePoint(page, button);
+  step(`settings button ${JSON.stringify(before)} -> ${JSON.stringify(after)}`);
+  // A corner control keeps its distance to the safe area's edges.
+  check(Math.abs(after[0] - before[0] - notch.left) < 1, "not moved right by the left inset");
+  check(Math.abs(before[1] - after[1] - notch.bottom) < 1, "not moved up by the bottom inset");
+  await tap(page, button);
+  await shown(page, "Canvas/settingPanel");
 });
 
-test("without WebGL 2 the page says the browser cannot show the game", async () => {
-  const browser = await launch({ webgl: false });
-  try {
-    const page = await open(browser);
-    await waitFor(page, () => window.fireline && window.fireline.state === "problem", null, "the problem page");
-    const text = await page.evaluate(() => document.getElementById("problem-text").innerText);
-    check(text.startsWith("This browser cannot show the game: "), "unexpected text: " + text);
-  } finally {
-    await browser.close();
-  }
+browserTest("without WebGL 2 the page says the browser cannot show the game", { webgl: false }, async (browser) => {
+  const page = await open(browser);
+  await waitFor(page, () => window.fireline && window.fireline.state === "problem", null, "the problem page");
+  const text = await page.evaluate(() => document.getElementById("problem-text").innerText);
+  check(text.startsWith("This browser cannot show the game: "), "unexpected text: " + text);
 });
 
-test("without storage the game plays on with a notice that progress is not kept", async () => {
-  const browser = await launch();
-  try {
-    const page = await open(browser, "", undefined, (p) => p.evaluateOnNewDocument(() => {
-      Object.defineProperty(window, "indexedDB", { value: undefined });
-    }));
-    await running(page);
-    const notice = await page.evaluate(() => {
-      const n = document.getElementById("notice");
-      return getComputedStyle(n).display !== "none" ? n.innerText : "";
-    });
-    check(notice.includes("Progress will not be kept"), "no notice: " + JSON.stringify(notice));
-    check((await drive(page, { cmd: "store.set", key: "probe", kind: "int", value: 3 })).ok, "the store refuses");
-  } finally {
-    await browser.close();
-  }
+browserTest("without storage the game plays on with a notice that progress is not kept", {}, async (browser) => {
+  const page = await open(browser, "", undefined, (p) => p.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", { value: undefined });
+  }));
+  await running(page);
+  const notice = await page.evaluate(() => {
+    const n = document.getElementById("notice");
+    return getComputedStyle(n).display !== "none" ? n.innerText : "";
+  });
+  check(notice.includes("Progress will not be kept"), "no notice: " + JSON.stringify(notice));
+  check((await drive(page, { cmd: "store.set", key: "probe", kind: "int", value: 3 })).ok, "the store refuses");
 });
 
-test("a download that fails offers a retry that then starts the game", async () => {
-  const browser = await launch();
-  try {
-    let fail = true;
-    const page = await open(browser, "", undefined, async (p) => {
-      await p.setRequestInterception(true);
-      p.on("request", (r) => (fail && r.url().includes("fireline.wasm") ? r.abort() : r.continue()));
-    });
-    await waitFor(page, () => window.fireline.state === "problem", null, "the problem page");
-    check(await page.evaluate(() => !document.getElementById("retry").classList.contains("hidden")),
-      "no retry button");
-    fail = false;
-    await page.click("#retry");
-    await running(page);
-  } finally {
-    await browser.close();
-  }
+browserTest("a download that fails offers a retry that then starts the game", {}, async (browser) => {
+  let fail = true;
+  const page = await open(browser, "", undefined, async (p) => {
+    await p.setRequestInterception(true);
+    p.on("request", (r) => (fail && r.url().includes("fireline.wasm") ? r.abort() : r.continue()));
+  });
+  await waitFor(page, () => window.fireline.state === "problem", null, "the problem page");
+  check(await page.evaluate(() => !document.getElementById("retry").classList.contains("hidden")),
+    "no retry button");
+  fail = false;
+  await page.click("#retry");
+  await running(page);
 });
 
 // --- helpers for the phone test ---
@@ -272,11 +252,7 @@ test("a download that fails offers a retry that then starts the game", async () 
 // The touch stick and fire button of the level, in page coordinates, once shown.
 async function waitForControls(page) {
   const root = "UI/GamePlay/Controls/GunControls/TouchControls/";
-  for (const name of ["Movement", "Fire"])
-    await waitFor(page, (p) => {
-      const a = window.fireline.drive({ cmd: "object", path: p });
-      return a && a.ok && a.value.activeInHierarchy;
-    }, root + name, "the touch control " + name);
+  for (const name of ["Movement", "Fire"]) await shown(page, root + name);
   return { stick: await pagePoint(page, root + "Movement"), fire: await pagePoint(page, root + "Fire") };
 }
 
