@@ -149,6 +149,44 @@ browserTest("on a phone, fingers play: PLAY, level 1, the stick held while fire 
   await page.screenshot({ path: path.join(os.tmpdir(), "fireline-web-phone.png") });
 });
 
+browserTest("on a phone, the layout editor drags a control with a finger and stores it", {}, async (browser) => {
+  const page = await open(browser, "", LANDSCAPE);
+  await running(page);
+  await sceneIs(page, "MainMenu");
+  await tap(page, "Canvas/MainMenuPanel/Settings");
+  await tap(page, "Canvas/settingPanel/Controls");
+  const fire = "Canvas/customizationPanel/CustomizationContent/Fire";
+  await shown(page, fire);
+  const from = await pagePoint(page, fire);
+  const to = [from[0] - 260, from[1] - 70];
+  const client = await page.target().createCDPSession();
+  const finger = (p) => [{ x: p[0], y: p[1], id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger(from) });
+  for (let i = 1; i <= 5; i++) {
+    const p = [from[0] + (to[0] - from[0]) * i / 5, from[1] + (to[1] - from[1]) * i / 5];
+    await client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: finger(p) });
+    await waitFrames(page, 1);
+  }
+  await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitFor(page, (t) => {
+    const [x, y] = (() => {
+      const o = window.fireline.drive({ cmd: "object", path: "Canvas/customizationPanel/CustomizationContent/Fire" });
+      return window.fireline.toPage(o.value.position[0], o.value.position[1]);
+    })();
+    return Math.hypot(x - t[0], y - t[1]) < 3;
+  }, to, "the control to sit under the lifted finger");
+  step(`fire dragged from ${JSON.stringify(from)} to ${JSON.stringify(to)}`);
+  const stored = await page.evaluate((p) => {
+    const get = (key, kind) => window.fireline.drive({ cmd: "store.get", key, kind }).value;
+    const o = window.fireline.drive({ cmd: "object", path: p }).value;
+    return { flag: get("Customized1", "string"), x: get("FireX", "float"), y: get("FireY", "float"),
+      position: o.position };
+  }, fire);
+  check(stored.flag === "true", "the control is not marked customized: " + JSON.stringify(stored));
+  check(Math.abs(stored.x - stored.position[0]) < 0.5 && Math.abs(stored.y - stored.position[1]) < 0.5,
+    "the stored position is not where the control is: " + JSON.stringify(stored));
+});
+
 test("progress survives a reload and a browser restart", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "fl-chromium-"));
   const keys = ["levelUnlock", "score"];
