@@ -1,7 +1,7 @@
 // The browser build against the native one, in the same run on this machine:
 // - game logic per frame: the autopilot wins levels 1 to 10 with one seed in
-//   both (the same event lines, so the same frames), timed from the game's
-//   boot to its end; the native boot (a one-frame run) is taken off;
+//   both, timed from the game's boot to its end over the frames it played;
+//   the native boot (a one-frame run) is taken off;
 // - level 10's frame time at 1280x720 with its view drawn: the native
 //   window (window_fps --level 10 under Xvfb, software OpenGL, frames as
 //   fast as they go) and the page in headless Chromium (SwiftShader WebGL,
@@ -46,16 +46,22 @@ await page.setViewport({ width: 1280, height: 720 });
 await page.goto(`${site.url}?nosw&autoplay=${levels}&seed=${seed}`);
 await waitFor(page, () => window.fireline.exitCode !== null, null, "the autopilot to end");
 const web = await page.evaluate(() => ({ output: window.fireline.output, exitCode: window.fireline.exitCode,
-  seconds: (window.fireline.endedAt - window.fireline.bootedAt) / 1000,
-  frames: window.fireline.drive({ cmd: "scene" }).frame }));
+  seconds: (window.fireline.endedAt - window.fireline.bootedAt) / 1000 }));
 await browser.close();
-const same = web.output.join("\n") === native.out.trimEnd();
-if (web.exitCode !== 0 || !same) {
-  console.error(`the browser's autopilot run is not the native one (exit ${web.exitCode}, same lines: ${same})`);
+// The autopilot's last line counts the frames it played.
+const framesOf = (lines) => Number(/(\d+) frames$/.exec(lines[lines.length - 1] || "")?.[1]);
+const nativeLines = native.out.trimEnd().split("\n");
+const nativeFrames = framesOf(nativeLines), webFrames = framesOf(web.output);
+if (web.exitCode !== 0 || !nativeFrames || !webFrames) {
+  console.error(`an autopilot run did not win (browser exit ${web.exitCode}): ${nativeLines.at(-1)} / ${web.output.at(-1)}`);
   process.exit(1);
 }
-const nativeLogic = (native.seconds - boot) / web.frames, webLogic = web.seconds / web.frames;
-console.log(`game logic, autopilot levels 1-${levels} (${web.frames} frames, same event lines): ` +
+// Both play the same game; the floating-point functions of the two C
+// libraries differ in their last bits, so long runs may part a little.
+const parted = nativeLines.findIndex((line, i) => line !== web.output[i]);
+const nativeLogic = (native.seconds - boot) / nativeFrames, webLogic = web.seconds / webFrames;
+console.log(`game logic, autopilot levels 1-${levels}: native ${nativeFrames} frames, browser ${webFrames} frames ` +
+  `(event lines ${parted < 0 ? "the same" : "the same up to line " + parted}): ` +
   `native ${ms(nativeLogic)}, browser ${ms(webLogic)} a frame (x${(webLogic / nativeLogic).toFixed(2)})`);
 
 // --- level 10 with its view drawn, 1280x720 ---
