@@ -99,8 +99,13 @@ void GameWindow::createContext(const WindowOptions& options) {
     GlFlavour flavour;
     int profile, major, minor;
   };
+#ifdef __EMSCRIPTEN__
+  // The page's canvas offers WebGL 2, which is OpenGL ES 3.0.
+  const Try tries[] = {{GlFlavour::Es30, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
   const Try tries[] = {{GlFlavour::Core33, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                        {GlFlavour::Es30, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
   std::string why;
   for (const Try& t : tries) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
