@@ -33,6 +33,8 @@ inline constexpr int32_t Owned = 1;
 
 // Ads switched off for good when it holds 1.
 inline constexpr Key RemoveAds{"removeAds"};
+// Levels won, one bit each (bit 0: level 1); read only for the level buttons' marks.
+inline constexpr Key WonLevels{"wonLevels"};
 // Running total of the daily rewards claimed.
 inline constexpr Key DailyRewardTotal{"MY_REWARD_KEY"};
 
