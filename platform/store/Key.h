@@ -3,7 +3,6 @@
 // through it is an index rather than a hash of its text. Numbers are given
 // per process, the same for every store, on a key's first use; reads and
 // writes by a runtime string find the same number through its text.
-#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -35,11 +34,13 @@ class Key {
   constexpr operator std::string_view() const { return name_; }
 
   uint32_t id() const {
-    std::atomic_ref<uint32_t> cached(id_);
-    uint32_t id = cached.load(std::memory_order_relaxed);
+    // The compilers' atomic built-ins rather than std::atomic_ref, which the
+    // browser toolchain's library lacks; a relaxed load and store suffice, as
+    // every thread that interns a name gets the same number.
+    uint32_t id = __atomic_load_n(&id_, __ATOMIC_RELAXED);
     if (id == kUnresolved) {
       id = keynames::intern(name_);
-      cached.store(id, std::memory_order_relaxed);
+      __atomic_store_n(&id_, id, __ATOMIC_RELAXED);
     }
     return id;
   }
@@ -47,7 +48,7 @@ class Key {
  private:
   static constexpr uint32_t kUnresolved = UINT32_MAX;
   std::string_view name_;
-  alignas(std::atomic_ref<uint32_t>::required_alignment) mutable uint32_t id_ = kUnresolved;
+  mutable uint32_t id_ = kUnresolved;
 };
 
 // Prints the key's text.
