@@ -29,14 +29,10 @@ float fade(double now, double since, double seconds) {
   return t < 0 || t >= 1 ? 0.0f : static_cast<float>(1 - t);
 }
 
-Color mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // Green when well, amber at half, red near the end.
 Color healthColour(float health) {
   const Color red{0.9f, 0.18f, 0.15f, 1}, amber{0.95f, 0.72f, 0.15f, 1}, green{0.25f, 0.8f, 0.3f, 1};
-  return health < 0.5f ? mix(red, amber, std::max(0.0f, health - 0.15f) / 0.35f) : mix(amber, green, (health - 0.5f) / 0.5f);
+  return health < 0.5f ? mixed(red, amber, std::max(0.0f, health - 0.15f) / 0.35f) : mixed(amber, green, (health - 0.5f) / 0.5f);
 }
 
 std::string whole(float v) {
@@ -219,7 +215,7 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
   const Vec2 hp = layout.toDisplay({kHealthLeft + kHealthWidth / 2, kHealthBottom + kHealthHeight / 2});
   box(hp.x, hp.y, kHealthWidth, kHealthHeight, {0.05f, 0.07f, 0.1f, 0.7f}, {1, 1, 1, 0.55f}, 2, kHealthHeight / 2);
   if (s.health > 0) {
-    UiItem* fill = box(hp.x, hp.y, kHealthWidth - 6, kHealthHeight - 6, mix(healthColour(s.health), {1, 1, 1, 1}, s.hitFlash * 0.7f),
+    UiItem* fill = box(hp.x, hp.y, kHealthWidth - 6, kHealthHeight - 6, mixed(healthColour(s.health), {1, 1, 1, 1}, s.hitFlash * 0.7f),
                        {0, 0, 0, 0}, 0, (kHealthHeight - 6) / 2);
     fill->fillMethod = FillMethod::Horizontal;
     fill->fill = s.health;
