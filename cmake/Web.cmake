@@ -8,10 +8,13 @@ endif()
 set(P ${FIRELINE_WEB_PREFIX})
 
 # No threads: any static host can serve the game, without isolation headers.
-# Exceptions are caught at the engine's callback boundary, so they must work.
-add_compile_options(-fexceptions "SHELL:-include ${FIRELINE_ROOT}/platform/web/LibcxxCompat.h"
+# Exceptions are caught at the engine's callback boundary, so they must work:
+# WebAssembly's own (every browser of the last years has them), not the
+# emulation through JavaScript, which makes every call that may throw a
+# round trip through JavaScript.
+add_compile_options(-fwasm-exceptions "SHELL:-include ${FIRELINE_ROOT}/platform/web/LibcxxCompat.h"
   -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 add_compile_definitions(FIRELINE_NO_THREADS=1)
 
 set(hostHeaders ${CMAKE_BINARY_DIR}/host-headers)

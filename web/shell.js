@@ -41,7 +41,9 @@
     for (const other of ["loading", "problem"]) $(other).classList.toggle("hidden", other !== id);
   }
 
+  let noWebgl2 = false;  // that page stays, whatever the game says after
   function problem(text, retry) {
+    if (noWebgl2) return;
     page.state = "problem";
     $("problem-text").textContent = text;
     $("retry").classList.toggle("hidden", !retry);
@@ -69,14 +71,35 @@
     return args;
   }
 
-  function webgl2Problem() {
-    try {
-      const gl = document.createElement("canvas").getContext("webgl2");
-      if (gl) return "";
-      return "This browser cannot show the game: it offers no WebGL 2 (it may be turned off, or the graphics driver is blocked). Try an up-to-date Chrome, Firefox or Safari.";
-    } catch (e) {
-      return "This browser cannot show the game: WebGL 2 failed to start (" + e + ").";
-    }
+  // "" when WebGL 2 works, else why not. A browser's first WebGL context
+  // starts its graphics side, which takes long (most of a second in a
+  // software renderer), so the check runs in a worker where the browser
+  // offers that, while the game downloads and starts; the game's own
+  // context then finds the graphics side ready.
+  function webgl2Check() {
+    const why = (e) => e ? "This browser cannot show the game: WebGL 2 failed to start (" + e + ")." :
+      "This browser cannot show the game: it offers no WebGL 2 (it may be turned off, or the graphics driver is blocked). Try an up-to-date Chrome, Firefox or Safari.";
+    const here = () => {
+      try {
+        return document.createElement("canvas").getContext("webgl2") ? "" : why();
+      } catch (e) {
+        return why(e);
+      }
+    };
+    if (typeof OffscreenCanvas === "undefined" || typeof Worker === "undefined") return Promise.resolve(here());
+    const source = "try { postMessage(new OffscreenCanvas(1, 1).getContext('webgl2') ? '' : 'no'); }" +
+      " catch (e) { postMessage('no'); }";
+    return new Promise((resolve) => {
+      let worker;
+      try {
+        worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+      } catch (e) {
+        return resolve(here());  // a page policy may refuse workers from blobs
+      }
+      // Some browsers have no WebGL in workers: a "no" is asked again here.
+      worker.onmessage = (m) => { worker.terminate(); resolve(m.data === "" ? "" : here()); };
+      worker.onerror = () => { worker.terminate(); resolve(here()); };
+    });
   }
 
   // Downloads every file with one bar for all of them.
@@ -152,16 +175,21 @@
   }
 
   async function start() {
-    const why = webgl2Problem();
-    if (why) return problem(why, false);
     show("loading");
     page.state = "loading";
+    webgl2Check().then((why) => {
+      if (!why) return;
+      problem(why, false);
+      noWebgl2 = true;
+      if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
+    });
     let wasm, data;
     try {
       [wasm, data] = await download(["fireline.wasm", "fireline.data"]);
     } catch (e) {
       return problem("The game could not be downloaded (" + e.message + "). Check the connection and try again.", true);
     }
+    if (noWebgl2) return;
     fitCanvas();
     window.Module = {
       canvas,
@@ -172,7 +200,7 @@
       printErr: (text) => { page.errors.push(text); console.warn(text); },
       onGameEvent: (kind, text) => {
         page.events.push({ kind, text });
-        if (kind === "running") { page.state = "running"; show(""); }
+        if (kind === "running") { if (!noWebgl2) { page.state = "running"; show(""); } }
         else if (kind === "first-frame") page.firstFrameAt = performance.now();
         else if (kind === "booted") page.bootedAt = performance.now();
         else if (kind === "exit") { page.endedAt = performance.now(); page.exitCode = Number(text); if (page.state !== "running") show(""); page.state = "ended"; }
