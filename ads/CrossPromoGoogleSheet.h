@@ -10,9 +10,10 @@
 //   crosspromo.probeUrl     https://probe.example   connectivity probe (scene start)
 //   crosspromo.probeMarker  schema.org/WebPage      text its first 80 chars hold
 //   store.host              https://store.example   store of OnClickButton (StorePages.h)
-// The probe blocks the scene's first frame for at most the web time-outs
-// (web.connectTimeout, web.totalTimeout); runs without a network should point
-// crosspromo.probeUrl at something that answers at once.
+// The probe at scene start runs off the main thread, bounded by the web
+// time-outs (web.connectTimeout, web.totalTimeout); the scene's frames go on
+// while it waits, and the rest of the load follows its answer. Pictures and
+// the feed are decoded off the main thread too.
 //
 // The sheet is outside input: its key and the promoted id are percent-encoded
 // into their addresses, a picture is fetched only from an http(s) address, a
@@ -32,6 +33,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/net/JsonValue.h"
 #include "platform/net/Picture.h"
+#include "platform/net/WebSettings.h"
 
 class CrossPromoGoogleSheet : public fl::Behaviour {
  public:
@@ -72,7 +74,10 @@ class CrossPromoGoogleSheet : public fl::Behaviour {
   void onDestroy() override;
 
  private:
+  fl::Routine probeThenLoad();
   fl::Routine loadFeed();
+  // GetHtmlFromUri's work, on any thread: touches nothing of the engine.
+  static std::string probePage(const std::string& resource, const fl::net::WebSettings& settings);
   void note(std::string why);
   // The sheet host without trailing '/', so the path can be appended.
   std::string sheetHost() const;

@@ -14,6 +14,11 @@ namespace fl::app {
 
 struct StoreLogRelay;
 
+// "Progress will not be saved: <why>" when the store could not use its file
+// this session; empty while progress is saved. Printed to stderr at the
+// start and shown by the window.
+std::string unsavedNotice(Engine& engine);
+
 class GameRun {
  public:
   // Opens DIR/fireline.db (a file that cannot be used is moved aside or

@@ -1,5 +1,7 @@
 #include "app/cli/Options.h"
 
+#include "app/cli/SettingsTable.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -105,6 +107,8 @@ class Parser {
         size_t eq = v->find('=');
         if (eq == std::string_view::npos || eq == 0)
           return fail("--setting needs KEY=VALUE, got " + quoted(*v));
+        if (std::string why = settingRefusal(v->substr(0, eq), v->substr(eq + 1)); !why.empty())
+          return fail("--setting: " + why);
         o.settings.emplace_back(std::string(v->substr(0, eq)), std::string(v->substr(eq + 1)));
       }
     } else if (name == "--log-level") {
@@ -199,7 +203,8 @@ Options:
                         (default: the scenes folder of the source tree)
   --seed N              seed of the game's random generator
   --fixed-dt S          duration of one frame in seconds, 0.0001 to 1 (default 1/60)
-  --setting KEY=VALUE   a run setting; may be given many times
+  --setting KEY=VALUE   a run setting; may be given many times (the README lists
+                        every key, its type and default)
   --log-level LEVEL     print log lines at LEVEL or above to stderr: info, warning, error
                         (default: none)
   --autoplay N          headless: the autopilot plays levels 1 to N as a player does

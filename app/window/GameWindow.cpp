@@ -27,7 +27,9 @@ bool showsOnScreen(std::string_view videoDriver) {
 }
 
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
-    : engine_(engine), screen_{static_cast<float>(options.width), static_cast<float>(options.height)} {
+    : engine_(engine),
+      screen_{static_cast<float>(options.width), static_cast<float>(options.height)},
+      notice_(options.notice) {
   if (options.width < 16 || options.height < 16 || options.width > 16384 || options.height > 16384)
     throw WindowError("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                       " is out of range (16 to 16384 a side)");
@@ -204,6 +206,7 @@ void GameWindow::render() {
   if (engine_.services().indicatorRunning()) uiRenderer_->drawSpinner(engine_.services().indicatorStyle(), now);
   ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), screen_) : std::vector<AdPanel>{};
   uiRenderer_->drawAds(ads_, now);
+  if (!notice_.empty()) uiRenderer_->drawNotice(notice_);
   uiRenderer_->end();
   glDisable(GL_SCISSOR_TEST);
   texts_->endFrame();

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/cli/GameRun.h"
 #include "app/driver/DriverSession.h"
 #include "app/window/Window.h"
 
@@ -12,6 +13,7 @@ int runWindowMode(Engine& engine, const Options& options) {
   w.screenshotPath = options.screenshot;
   w.screenshotAfterSeconds = options.after.value_or(0);
   w.driveScript = options.driveScript;
+  w.notice = unsavedNotice(engine);
   // Screenshots and scripted runs want the same frames every time.
   if (!options.screenshot.empty() || !options.driveScript.empty() || options.fpsReport) w.fixedDt = options.frameSeconds;
   // A picture needs no sound (and no sound card).

@@ -111,7 +111,17 @@ void Store::markDirty(std::string_view key) {
 
 size_t Store::pendingChanges() const { return dirty_.size() + (removeAllPending_ ? 1 : 0); }
 
+void Store::restoreIfGone() {
+  const std::string restored = backend_->restoreIfGone();
+  if (restored.empty()) return;
+  log(LogLevel::Error, restored);
+  // The fresh storage is empty: everything held goes to it.
+  for (const auto& entry : values_) markDirty(entry.first);
+  removeAllPending_ = false;
+}
+
 WriteResult Store::writePending(Durability durability) {
+  restoreIfGone();
   Batch batch;
   batch.removeAll = removeAllPending_;
   batch.changes.reserve(dirty_.size());
@@ -130,6 +140,9 @@ WriteResult Store::writePending(Durability durability) {
 }
 
 bool Store::flush() {
+  if (!unsavedReason().empty()) return false;
+  // A file deleted since the last write is noticed here, even with nothing new.
+  restoreIfGone();
   // An empty durable write still seals earlier crash-safe writes.
   if (pendingChanges() == 0 && !crashSafeOnly_) return true;
   const size_t count = pendingChanges();
