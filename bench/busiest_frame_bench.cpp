@@ -9,6 +9,9 @@
 // play however long the benchmark runs.
 //
 // BM_BusiestFrame times whole frames (kits, physics, triggers, the game).
+// BM_BusiestFramePlayed feeds a player's look and walk every frame, and
+// BM_BusiestFrameRecorded also writes a recording of it (a digest of the
+// state every 60 frames): their means give what recording costs.
 // BM_GameBehaviourUpdates times only the game's own per-frame work: the
 // update() of every active behaviour whose class is the game's (not in the
 // engine's or the kits' namespace fl::), called in scene order as the frame
@@ -21,6 +24,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/cli/Options.h"
+#include "app/replay/Recorder.h"
 #include "bench/BenchSupport.h"
 #include "core/StoreKeys.h"
 #include "gameplay/LevelManager.h"
@@ -166,25 +171,63 @@ void describe(benchmark::State& state, BusiestLevel& b) {
   state.counters["objects"] = objects;
 }
 
-void BM_BusiestFrame(benchmark::State& state) {
+// A player's input for the frame: the look moves every frame, the walk
+// key changes every second.
+void feedPlayer(fl::Engine& e) {
+  const uint64_t f = e.time().frame;
+  e.input().setAxis("Mouse X", 0.1f * static_cast<float>(f % 17));
+  e.input().setAxis("Mouse Y", -0.05f * static_cast<float>(f % 5));
+  if (f % 60 == 0) e.input().pressKey('w');
+  if (f % 60 == 30) e.input().releaseKey('w');
+}
+
+void timeFrames(benchmark::State& state, bool played, bool record) {
   BusiestLevel b;
   if (!b.error.empty()) {
     state.SkipWithError(b.error.c_str());
     return;
   }
+  std::unique_ptr<fl::app::Recorder> recorder;
+  if (record) {
+    std::string why;
+    recorder = fl::app::Recorder::start(*b.engine, b.dir->path() / "run.jsonl",
+                                        {fl::app::gameVersion(), 0, kFrame, {}, b.engine->store().entries()}, why);
+    if (!recorder) return state.SkipWithError(why.c_str());
+  }
   const uint64_t logBefore = b.engine->log().next();
   const uint64_t frameBefore = b.engine->time().frame;
   Latencies latencies;
+  double total = 0;
   for (auto _ : state) {
     b.keepInPlay();
-    latencies.time([&] { b.engine->runFrame(kFrame); });
+    if (played) feedPlayer(*b.engine);
+    const auto start = Latencies::Clock::now();
+    b.engine->runFrame(kFrame);
+    const auto spent = Latencies::Clock::now() - start;
+    latencies.add(spent);
+    total += std::chrono::duration<double, std::micro>(spent).count();
   }
   const double frames = static_cast<double>(b.engine->time().frame - frameBefore);
   state.counters["log_lines_per_frame"] = static_cast<double>(b.engine->log().next() - logBefore) / frames;
+  // The digest every 60 frames shows in the mean, not in the median.
+  state.counters["mean_us"] = total / frames;
   describe(state, b);
   latencies.report(state);
+  if (recorder) {
+    std::string why;
+    recorder->finish(why);
+    state.counters["bytes_per_frame"] = static_cast<double>(fs::file_size(b.dir->path() / "run.jsonl")) / frames;
+  }
 }
+
+void BM_BusiestFrame(benchmark::State& state) { timeFrames(state, false, false); }
 BENCHMARK(BM_BusiestFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestFramePlayed(benchmark::State& state) { timeFrames(state, true, false); }
+BENCHMARK(BM_BusiestFramePlayed)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestFrameRecorded(benchmark::State& state) { timeFrames(state, true, true); }
+BENCHMARK(BM_BusiestFrameRecorded)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Active, started, enabled behaviours with a per-frame callback, in scene order.
 std::vector<fl::Component*> updatingBehaviours(fl::Engine& e, bool gameOnly) {

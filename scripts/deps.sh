@@ -6,6 +6,7 @@ FIRELINE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   fonts-dejavu-core xvfb xauth
+  python3
 )
 
 fl_install_deps() {

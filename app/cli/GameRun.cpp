@@ -47,7 +47,8 @@ GameRun::GameRun(const Options& options, const std::filesystem::path& dataDir)
     : relay_(std::make_shared<StoreLogRelay>()) {
   store::LogFn storeLog = [relay = relay_](store::LogLevel level, std::string_view text) { relay->write(level, text); };
   EngineConfig config;
-  config.store = std::make_unique<store::Store>(store::openSqliteBackend(dataDir / "fireline.db", storeLog), storeLog);
+  config.store = std::make_unique<store::Store>(
+      dataDir.empty() ? nullptr : store::openSqliteBackend(dataDir / "fireline.db", storeLog), storeLog);
   if (options.seed) config.seed = *options.seed;
   config.sceneDir = options.sceneDir;
   for (const auto& [key, value] : options.settings) config.settings.set(key, value);

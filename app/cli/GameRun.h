@@ -21,7 +21,8 @@ std::string unsavedNotice(Engine& engine);
 
 class GameRun {
  public:
-  // Opens DIR/fireline.db (a file that cannot be used is moved aside or
+  // Opens DIR/fireline.db, or with an empty DIR a store in memory only (a
+  // file that cannot be used is moved aside or
   // kept in memory, with a log line; see SqliteBackend.h) and makes the
   // engine. Store lines logged before the engine exists are replayed into
   // its log, so the sinks see them.

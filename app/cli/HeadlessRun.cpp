@@ -13,15 +13,19 @@ long long framesFor(double seconds, double frameSeconds) {
   return n > 0 ? static_cast<long long>(n) : 0;
 }
 
-void runHeadless(Engine& engine, const Options& options, std::ostream& out) {
+void runHeadless(Engine& engine, const Options& options, std::ostream& out, const std::function<bool()>& betweenFrames) {
   const long long frames =
       options.frames ? *options.frames : framesFor(options.seconds.value_or(kDefaultHeadlessSeconds), options.frameSeconds);
   const uint64_t switchesBefore = engine.scenes().switchCount();
-  for (long long i = 0; i < frames; ++i) engine.runFrame(options.frameSeconds);
+  long long ran = 0;
+  for (; ran < frames; ++ran) {
+    if (betweenFrames && !betweenFrames()) break;
+    engine.runFrame(options.frameSeconds);
+  }
 
   char line[160];
   std::snprintf(line, sizeof line, "headless: %lld frames, %.2f s of game time, %llu scene switches, %lld error lines",
-                frames, engine.time().time, static_cast<unsigned long long>(engine.scenes().switchCount() - switchesBefore),
+                ran, engine.time().time, static_cast<unsigned long long>(engine.scenes().switchCount() - switchesBefore),
                 // Every error line of the run, those of the boot included.
                 static_cast<long long>(engine.log().count(LogLevel::Error)));
   out << line << ", scene \"" << engine.scenes().activeScene() << "\" at the end\n";

@@ -2,6 +2,7 @@
 // a stretch of game time at full speed, then one summary line is printed.
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "app/cli/Options.h"
@@ -16,7 +17,9 @@ constexpr double kDefaultHeadlessSeconds = 10;
 long long framesFor(double seconds, double frameSeconds);
 
 // Runs options.frames frames, or options.seconds (default 10 s) of frames,
-// of the booted engine and writes the summary line to out.
-void runHeadless(Engine& engine, const Options& options, std::ostream& out);
+// of the booted engine and writes the summary line to out. betweenFrames,
+// when given, runs before each frame and ends the run early with false.
+void runHeadless(Engine& engine, const Options& options, std::ostream& out,
+                 const std::function<bool()>& betweenFrames = {});
 
 }  // namespace fl::app

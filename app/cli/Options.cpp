@@ -1,34 +1,30 @@
 #include "app/cli/Options.h"
 
-#include "app/cli/SettingsTable.h"
+#include <algorithm>
+#include <vector>
 
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include "app/cli/OptionTable.h"
 
 namespace fl::app {
 
 namespace {
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
-template <class Int>
-bool parseInt(std::string_view text, Int& out) {
-  if (text.empty() || text.front() == '+') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseDouble(std::string_view text, double& out) {
-  if (text.empty() || text.front() == '+') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+// The modes of a set by their options ("--headless and --drive"), or for
+// help by their bare names ("headless, drive").
+std::string modeNames(ModeSet modes, bool bare) {
+  std::string out;
+  for (const ModeRow& m : modeRows()) {
+    if (!(modes & only(m.mode))) continue;
+    if (!out.empty()) out += bare ? ", " : " and ";
+    out += bare ? m.name.substr(2) : m.name;
+  }
+  return out;
 }
 
 // Reads the options one by one; the first refusal ends the parse.
 class Parser {
  public:
-  explicit Parser(std::span<const std::string_view> args) : args_(args) {
+  explicit Parser(std::span<const std::string_view> args) : args_(args), given_(optionRows().size(), false) {
     result_.options.sceneDir = std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes";
   }
 
@@ -69,156 +65,99 @@ class Parser {
       name = arg.substr(0, eq);
       inline_ = arg.substr(eq + 1);
     }
-    Options& o = result_.options;
-    auto flagOnly = [&] {
-      if (inline_) fail("option " + std::string(name) + " takes no value");
-      return !inline_;
-    };
-    if (name == "--help" || name == "-h") {
-      if (flagOnly()) result_.action = Action::Help;
-    } else if (name == "--version") {
-      if (flagOnly()) result_.action = Action::Version;
-    } else if (name == "--drive") {
-      if (flagOnly()) setMode(Mode::Drive, name);
-    } else if (name == "--headless") {
-      if (flagOnly()) setMode(Mode::Headless, name);
-    } else if (name == "--window") {
-      if (flagOnly()) setMode(Mode::Window, name);
-    } else if (name == "--data-dir" || name == "--scene-dir") {
-      if (auto v = value(name, inline_)) {
-        if (v->empty()) return fail("option " + std::string(name) + " needs a folder, got an empty value");
-        (name == "--data-dir" ? o.dataDir : o.sceneDir) = std::filesystem::path(std::string(*v));
-      }
-    } else if (name == "--seed") {
-      if (auto v = value(name, inline_)) {
-        uint64_t seed = 0;
-        if (!parseInt(*v, seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615, got " + quoted(*v));
-        o.seed = seed;
-      }
-    } else if (name == "--fixed-dt") {
-      if (auto v = value(name, inline_)) {
-        double dt = 0;
-        if (!parseDouble(*v, dt) || dt < kMinFrameSeconds || dt > kMaxFrameSeconds)
-          return fail("--fixed-dt needs a frame time in seconds from 0.0001 to 1, got " + quoted(*v));
-        o.frameSeconds = dt;
-      }
-    } else if (name == "--setting") {
-      if (auto v = value(name, inline_)) {
-        size_t eq = v->find('=');
-        if (eq == std::string_view::npos || eq == 0)
-          return fail("--setting needs KEY=VALUE, got " + quoted(*v));
-        if (std::string why = settingRefusal(v->substr(0, eq), v->substr(eq + 1)); !why.empty())
-          return fail("--setting: " + why);
-        o.settings.emplace_back(std::string(v->substr(0, eq)), std::string(v->substr(eq + 1)));
-      }
-    } else if (name == "--log-level") {
-      if (auto v = value(name, inline_)) {
-        LogLevel level;
-        if (!parseLogLevel(*v, level)) return fail("--log-level needs info, warning or error, got " + quoted(*v));
-        o.logLevel = level;
-      }
-    } else if (name == "--autoplay") {
-      if (auto v = value(name, inline_)) {
-        int n = 0;
-        if (!parseInt(*v, n) || n < 1) return fail("--autoplay needs a number of levels of at least 1, got " + quoted(*v));
-        o.autoplayLevels = n;
-      }
-    } else if (name == "--frames") {
-      if (auto v = value(name, inline_)) {
-        long long n = 0;
-        if (!parseInt(*v, n) || n < 0 || n > kMaxFrames)
-          return fail("--frames needs a whole number from 0 to 1000000, got " + quoted(*v));
-        o.frames = n;
-      }
-    } else if (name == "--seconds") {
-      if (auto v = value(name, inline_)) {
-        double s = 0;
-        if (!parseDouble(*v, s) || s < 0 || s > kMaxSeconds)
-          return fail("--seconds needs a number of seconds from 0 to 86400, got " + quoted(*v));
-        o.seconds = s;
-      }
-    } else if (name == "--screenshot" || name == "--drive-script") {
-      if (auto v = value(name, inline_)) {
-        if (v->empty()) return fail("option " + std::string(name) + " needs a file, got an empty value");
-        (name == "--screenshot" ? o.screenshot : o.driveScript) = std::filesystem::path(std::string(*v));
-      }
-    } else if (name == "--after") {
-      if (auto v = value(name, inline_)) {
-        double s = 0;
-        if (!parseDouble(*v, s) || s < 0 || s > kMaxSeconds)
-          return fail("--after needs a number of seconds from 0 to 86400, got " + quoted(*v));
-        o.after = s;
-      }
-    } else if (name == "--fps-report") {
-      if (flagOnly()) o.fpsReport = true;
-    } else if (arg.starts_with("-")) {
-      fail("unknown option " + quoted(name));
-    } else {
-      fail("unexpected argument " + quoted(arg));
+    auto modes = modeRows();
+    auto mode = std::ranges::find(modes, name, &ModeRow::name);
+    if (mode != modes.end()) {
+      if (inline_) return fail("option " + std::string(name) + " takes no value");
+      return setMode(mode->mode, name);
     }
+    auto rows = optionRows();
+    auto row = std::ranges::find_if(
+        rows, [&](const OptionRow& r) { return r.name == name || (!r.alias.empty() && r.alias == name); });
+    if (row == rows.end())
+      return fail(arg.starts_with("-") ? "unknown option " + quoted(name) : "unexpected argument " + quoted(arg));
+    std::string_view v;
+    if (row->value.empty()) {
+      if (inline_) return fail("option " + std::string(name) + " takes no value");
+    } else if (auto given = value(name, inline_)) {
+      v = *given;
+    } else {
+      return;
+    }
+    if (std::string refusal = row->apply(result_, row->name, v); !refusal.empty()) return fail(std::move(refusal));
+    given_[static_cast<size_t>(row - rows.begin())] = true;
   }
 
+  // Rules across options, checked once all are read.
   void checkCombination() {
     const Options& o = result_.options;
     if (o.frames && o.seconds) return fail("options --frames and --seconds cannot be combined: give one");
-    if (o.mode != Mode::Headless) {
-      const char* headlessOnly = o.autoplayLevels ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds" : nullptr;
-      if (headlessOnly) fail(std::string("option ") + headlessOnly + " applies to --headless runs only");
-    }
-    if (o.mode != Mode::Window) {
-      const char* windowOnly = !o.screenshot.empty() ? "--screenshot" : o.after ? "--after"
-                               : !o.driveScript.empty() ? "--drive-script" : o.fpsReport ? "--fps-report" : nullptr;
-      if (windowOnly) return fail(std::string("option ") + windowOnly + " applies to --window runs only");
-    }
+    auto rows = optionRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (given_[i] && !(rows[i].modes & only(o.mode)))
+        return fail("option " + std::string(rows[i].name) + " applies to " + modeNames(rows[i].modes, false) +
+                    " runs only");
     if (o.screenshot.empty() != !o.after) fail("options --screenshot FILE and --after SECONDS go together");
+    if (o.driveListenAny && o.driveListen.empty()) fail("options --drive-listen-any and --drive-listen ADDRESS go together");
+    if (!o.driveListen.empty() && o.autoplayLevels) fail("option --drive-listen cannot go with --autoplay");
+    if (!o.replay.empty()) {
+      if (!o.record.empty()) return fail("options --record and --replay cannot be combined: give one");
+      const char* fromFile = o.seed ? "--seed" : !o.settings.empty() ? "--setting" : given("--fixed-dt") ? "--fixed-dt"
+                             : o.autoplayLevels ? "--autoplay" : nullptr;
+      if (fromFile) fail(std::string("option ") + fromFile + " cannot go with --replay: the recording holds the run's own");
+    }
+  }
+
+  bool given(std::string_view name) const {
+    auto rows = optionRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].name == name) return given_[i];
+    return false;
   }
 
   std::span<const std::string_view> args_;
   size_t next_ = 0;
   std::string modeName_;
+  std::vector<bool> given_;  // by row of optionRows()
   ParsedCommandLine result_;
 };
+
+// "  --seed N              seed of ...", later lines under the first.
+std::string helpEntry(std::string_view names, std::string_view help) {
+  constexpr size_t kColumn = 22;
+  std::string out = "  " + std::string(names) + std::string(std::max(kColumn, names.size() + 2) - names.size(), ' ');
+  for (size_t start = 0;;) {
+    size_t end = help.find('\n', start);
+    out += std::string(help.substr(start, end - start)) + '\n';
+    if (end == std::string_view::npos) return out;
+    out += std::string(kColumn + 2, ' ');
+    start = end + 1;
+  }
+}
 
 }  // namespace
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) { return Parser(args).run(); }
 
-std::string versionText() { return std::string("fireline ") + FIRELINE_VERSION + "\n"; }
+std::string gameVersion() { return FIRELINE_VERSION; }
+
+std::string versionText() { return "fireline " + gameVersion() + "\n"; }
 
 std::string helpText() {
-  return R"(Usage: fireline [MODE] [OPTIONS]
-
-Fireline, a first-person shooter played as numbered missions.
-
-Modes (one at most; the default is --headless):
-  --headless            run the game without a window, as fast as the machine allows
-  --drive               run without a window and take automation commands, one JSON
-                        object per line on standard input (answers on standard output)
-  --window              open the game in a window
-
-Options:
-  --data-dir DIR        folder of the saved progress, one SQLite file DIR/fireline.db
-                        (default: $XDG_DATA_HOME/fireline, else ~/.local/share/fireline)
-  --scene-dir DIR       folder with build.json and the scene files
-                        (default: the scenes folder of the source tree)
-  --seed N              seed of the game's random generator
-  --fixed-dt S          duration of one frame in seconds, 0.0001 to 1 (default 1/60)
-  --setting KEY=VALUE   a run setting; may be given many times (the README lists
-                        every key, its type and default)
-  --log-level LEVEL     print log lines at LEVEL or above to stderr: info, warning, error
-                        (default: none)
-  --autoplay N          headless: the autopilot plays levels 1 to N as a player does
-                        (through the screen's buttons and the touch controls) and
-                        prints one line per event
-  --screenshot FILE     window: write a PNG of the window after --after SECONDS of
-  --after SECONDS       game time, then end
-  --drive-script FILE   window: feed the driver command lines of FILE while running
-  --fps-report          window: print the frames per second of the busiest scene
-  --frames N            headless: run N frames (0 to 1000000)
-  --seconds S           headless: run S seconds of game time (default 10)
-  -h, --help            show this help and exit
-  --version             show the version and exit
-
+  std::string out =
+      "Usage: fireline [MODE] [OPTIONS]\n\n"
+      "Fireline, a first-person shooter played as numbered missions.\n\n"
+      "Modes (one at most; the default is --headless):\n";
+  for (const ModeRow& m : modeRows()) out += helpEntry(m.name, m.help);
+  out += "\nOptions:\n";
+  for (const OptionRow& o : optionRows()) {
+    std::string names = o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
+    if (!o.value.empty()) names += " " + std::string(o.value);
+    std::string help = std::string(o.help);
+    if (o.modes != kEveryMode) help = modeNames(o.modes, true) + ": " + help;
+    out += helpEntry(names, help);
+  }
+  return out + R"(
 Exit codes:
   0  clean end
   1  the final save of the store failed (one line on stderr says why)
@@ -226,6 +165,10 @@ Exit codes:
   3  the game could not start (no usable scene files, or no window could be opened)
      or stopped on an internal error
   4  --autoplay: the autopilot did not win every level asked for (its last line says why)
+  5  --replay: the game's state differs from the recording (one line on stderr says
+     at which frame and in what)
+  6  --replay: the recording cannot be read (damaged, cut short, edited or from
+     another build), or --record cannot write its file
 )";
 }
 

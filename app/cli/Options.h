@@ -23,6 +23,8 @@ constexpr int FlushFailed = 1;
 constexpr int BadCommandLine = 2;
 constexpr int BootFailed = 3;  // or stopped on an internal error
 constexpr int NotWon = 4;      // --autoplay: not every level asked for was won
+constexpr int ReplayDiffers = 5;  // --replay: the game's state differs from the recording
+constexpr int BadRecording = 6;   // --replay: the recording cannot be read, or --record cannot write
 }  // namespace exit_code
 
 enum class Mode { Headless, Drive, Window };
@@ -44,6 +46,11 @@ struct Options {
   std::optional<double> after;
   std::filesystem::path driveScript;  // driver command lines fed while the window runs
   bool fpsReport = false;             // print frames per second of the busiest scene and end
+  // Any mode.
+  std::string driveListen;  // the driver also takes commands on this socket address
+  bool driveListenAny = false;
+  std::filesystem::path record;  // write what makes the run to this file
+  std::filesystem::path replay;  // run a recording again and check it
 };
 
 enum class Action { Run, Help, Version };
@@ -60,6 +67,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args);
 
 std::string helpText();
 std::string versionText();
+// The build's version ("0.1.0"): recordings and the driver's hello carry it.
+std::string gameVersion();
 
 // $XDG_DATA_HOME/fireline, else $HOME/.local/share/fireline; nullopt when
 // neither variable gives an absolute folder. getenv is injectable for tests.

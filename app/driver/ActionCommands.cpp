@@ -149,9 +149,9 @@ Json trigger(DriverContext& ctx, const CommandArgs& args) {
 }  // namespace
 
 void addActionCommands(CommandTable& table) {
-  table["call"] = {{"type", "op", "args", "index"}, call};
-  table["press"] = {{"path"}, press};
-  table["trigger"] = {{"type", "index", "event", "tag"}, trigger};
+  table["call"] = {{"type", "op", "args", "index"}, call, Effect::Acts};
+  table["press"] = {{"path"}, press, Effect::Acts};
+  table["trigger"] = {{"type", "index", "event", "tag"}, trigger, Effect::Acts};
 }
 
 }  // namespace fl::app

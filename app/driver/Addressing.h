@@ -17,5 +17,8 @@ Component& instanceOf(Engine& engine, const ClassInfo& cls, std::optional<int> i
 Component& addressedInstance(Engine& engine, const CommandArgs& args);
 // The object at the "path" argument; refused when the path names nothing.
 GameObject& addressedObject(Engine& engine, const CommandArgs& args);
+// The value of the field named by "type", "field" and "index", as the wire
+// carries it.
+Json fieldJson(Engine& engine, const CommandArgs& args);
 
 }  // namespace fl::app

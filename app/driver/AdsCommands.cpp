@@ -62,8 +62,8 @@ Json adsClose(DriverContext& ctx, const CommandArgs& args) {
 
 void addAdsCommands(CommandTable& table) {
   table["ads"] = {{}, ads};
-  table["ads.fill"] = {{"network", "fill", "placement"}, adsFill};
-  table["ads.close"] = {{"result"}, adsClose};
+  table["ads.fill"] = {{"network", "fill", "placement"}, adsFill, Effect::Acts};
+  table["ads.close"] = {{"result"}, adsClose, Effect::Acts};
 }
 
 }  // namespace fl::app

@@ -11,16 +11,10 @@ namespace fl::app {
 
 namespace {
 
-Json clockAnswer(const Engine& e) {
-  Json a = okAnswer();
-  a["frame"] = e.time().frame;
-  a["time"] = numberJson(e.time().time);
-  a["unscaledTime"] = numberJson(e.time().unscaledTime);
-  return a;
-}
-
 Json runFrames(DriverContext& ctx, long long frames) {
-  for (long long i = 0; i < frames; ++i) ctx.engine.runFrame(ctx.frameSeconds);
+  for (long long i = 0; i < frames; ++i)
+    if (!ctx.runFrame())
+      throw CommandError("the game ended after " + std::to_string(i) + " of " + std::to_string(frames) + " frame(s)");
   return clockAnswer(ctx.engine);
 }
 
@@ -66,6 +60,13 @@ Json idle(DriverContext& ctx, const CommandArgs& args) {
   return okAnswer();
 }
 
+Json timeScale(DriverContext& ctx, const CommandArgs& args) {
+  const double scale = args.finiteNumber("value");
+  if (scale < 0 || scale > 100) args.refuse("value", "a time scale from 0 to 100");
+  ctx.engine.time().setTimeScale(scale);
+  return okAnswer();
+}
+
 Json quit(DriverContext& ctx, const CommandArgs&) {
   ctx.quitAsked = true;
   return okAnswer();
@@ -73,11 +74,26 @@ Json quit(DriverContext& ctx, const CommandArgs&) {
 
 }  // namespace
 
+Json clockAnswer(const Engine& e) {
+  Json a = okAnswer();
+  a["frame"] = e.time().frame;
+  a["time"] = numberJson(e.time().time);
+  a["unscaledTime"] = numberJson(e.time().unscaledTime);
+  return a;
+}
+
+bool DriverContext::runFrame() {
+  if (frontEnd.runFrame) return frontEnd.runFrame();
+  engine.runFrame(frameSeconds);
+  return true;
+}
+
 void addClockCommands(CommandTable& table) {
-  table["step"] = {{"frames"}, step};
-  table["advance"] = {{"seconds"}, advance};
+  table["step"] = {{"frames"}, step, Effect::Frames};
+  table["advance"] = {{"seconds"}, advance, Effect::Frames};
   table["scene"] = {{}, scene};
-  table["load"] = {{"scene"}, load};
+  table["load"] = {{"scene"}, load, Effect::Acts};
+  table["timeScale"] = {{"value"}, timeScale, Effect::Acts};
   table["idle"] = {{"timeout"}, idle};
   table["quit"] = {{}, quit};
 }

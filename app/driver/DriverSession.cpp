@@ -37,8 +37,10 @@ std::string argumentList(const CommandDef& def) {
 
 }  // namespace
 
-DriverSession::DriverSession(Engine& engine, double frameSeconds) : context_{engine, frameSeconds} {
+DriverSession::DriverSession(Engine& engine, double frameSeconds, DriverFrontEnd frontEnd)
+    : context_{engine, frameSeconds, std::move(frontEnd)} {
   addClockCommands(commands_);
+  addWaitCommand(commands_);
   addFieldCommands(commands_);
   addActionCommands(commands_);
   addObjectCommands(commands_);
@@ -46,16 +48,10 @@ DriverSession::DriverSession(Engine& engine, double frameSeconds) : context_{eng
   addStoreCommands(commands_);
   addAdsCommands(commands_);
   addReportCommands(commands_);
+  context_.commands = &commands_;
 }
 
-Json DriverSession::answer(std::string_view line) {
-  Json command;
-  try {
-    command = Json::parse(line);
-  } catch (const Json::exception& e) {
-    throw CommandError("malformed line: " + withoutPrefix(e.what()));
-  }
-  if (!command.is_object()) throw CommandError("malformed line: a command is a JSON object {\"cmd\": name, ...}");
+Json DriverSession::answer(Json& command) {
   auto cmd = command.find("cmd");
   if (cmd == command.end() || !cmd->is_string())
     throw CommandError("malformed line: the command's \"cmd\" must be a string");
@@ -69,15 +65,30 @@ Json DriverSession::answer(std::string_view line) {
     if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
       throw CommandError(name + ": unknown argument \"" + it.key() + "\" (takes " + argumentList(def->second) + ")");
   }
-  return def->second.run(context_, CommandArgs(name, command));
+  Json a = def->second.run(context_, CommandArgs(name, command));
+  if (def->second.effect == Effect::Acts && onActed_) onActed_(command);
+  return a;
 }
 
 std::string DriverSession::handleLine(std::string_view line) {
   if (blank(line)) return {};
   Json a;
+  Json id;  // null: the command carried none
   std::string error;
   try {
-    a = answer(line);
+    Json command;
+    try {
+      command = Json::parse(line);
+    } catch (const Json::exception& e) {
+      throw CommandError("malformed line: " + withoutPrefix(e.what()));
+    }
+    if (!command.is_object()) throw CommandError("malformed line: a command is a JSON object {\"cmd\": name, ...}");
+    if (auto it = command.find("id"); it != command.end()) {
+      if (!it->is_string() && !it->is_number()) throw CommandError("malformed line: \"id\" must be a string or a number");
+      id = *it;
+      command.erase(it);
+    }
+    a = answer(command);
   } catch (const CommandError& e) {
     error = e.what();
   } catch (const BadValue& e) {
@@ -88,6 +99,11 @@ std::string DriverSession::handleLine(std::string_view line) {
     error = "internal error";
   }
   if (!error.empty()) a = Json{{"ok", false}, {"error", oneLine(std::move(error))}};
+  if (!id.is_null()) {
+    Json withId = Json{{"id", std::move(id)}};
+    withId.update(a);
+    a = std::move(withId);
+  }
   return a.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

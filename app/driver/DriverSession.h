@@ -13,7 +13,7 @@ namespace fl::app {
 
 class DriverSession {
  public:
-  DriverSession(Engine& engine, double frameSeconds);
+  DriverSession(Engine& engine, double frameSeconds, DriverFrontEnd frontEnd = {});
 
   // The answer to one line, without its newline; empty for a blank line,
   // which gets no answer.
@@ -22,11 +22,18 @@ class DriverSession {
   // A quit command was answered: the caller flushes the store and ends.
   bool quitAsked() const { return context_.quitAsked; }
 
+  // Called with every command that changed the run at once and was
+  // answered ok (its "id" left out), for a recording.
+  void onActed(std::function<void(const Json& command)> f) { onActed_ = std::move(f); }
+  // The front end's frames and pictures, once it has them.
+  void setFrontEnd(DriverFrontEnd frontEnd) { context_.frontEnd = std::move(frontEnd); }
+
  private:
-  Json answer(std::string_view line);
+  Json answer(Json& command);
 
   DriverContext context_;
   CommandTable commands_;
+  std::function<void(const Json&)> onActed_;
 };
 
 }  // namespace fl::app

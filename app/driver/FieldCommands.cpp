@@ -30,10 +30,8 @@ AddressedField addressedField(Engine& engine, const CommandArgs& args) {
 }
 
 Json get(DriverContext& ctx, const CommandArgs& args) {
-  AddressedField f = addressedField(ctx.engine, args);
-  if (!f.field.get) throw CommandError("get: " + f.label() + " cannot be read");
   Json a = okAnswer();
-  a["value"] = valueToJson(f.field.get(f.owner));
+  a["value"] = fieldJson(ctx.engine, args);
   return a;
 }
 
@@ -62,9 +60,15 @@ Json set(DriverContext& ctx, const CommandArgs& args) {
 
 }  // namespace
 
+Json fieldJson(Engine& engine, const CommandArgs& args) {
+  AddressedField f = addressedField(engine, args);
+  if (!f.field.get) throw CommandError(f.label() + " cannot be read");
+  return valueToJson(f.field.get(f.owner));
+}
+
 void addFieldCommands(CommandTable& table) {
   table["get"] = {{"type", "field", "index"}, get};
-  table["set"] = {{"type", "field", "value", "index"}, set};
+  table["set"] = {{"type", "field", "value", "index"}, set, Effect::Acts};
 }
 
 }  // namespace fl::app

@@ -34,9 +34,9 @@ Json drag(DriverContext& ctx, const CommandArgs& args) {
 }  // namespace
 
 void addInputCommands(CommandTable& table) {
-  table["key"] = {{"code"}, key};
-  table["axis"] = {{"name", "value"}, axis};
-  table["drag"] = {{"type", "index", "to"}, drag};
+  table["key"] = {{"code"}, key, Effect::Feeds};
+  table["axis"] = {{"name", "value"}, axis, Effect::Feeds};
+  table["drag"] = {{"type", "index", "to"}, drag, Effect::Feeds};
 }
 
 }  // namespace fl::app

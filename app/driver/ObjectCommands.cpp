@@ -3,6 +3,7 @@
 #include "app/driver/Addressing.h"
 #include "app/driver/Command.h"
 #include "app/driver/ObjectState.h"
+#include "platform/engine/Widgets.h"
 
 namespace fl::app {
 
@@ -19,13 +20,23 @@ Json object(DriverContext& ctx, const CommandArgs& args) {
 }
 
 Json find(DriverContext& ctx, const CommandArgs& args) {
-  if (args.has("tag") == args.has("type")) throw CommandError("find: give either \"tag\" or \"type\"");
+  const int given = args.has("tag") + args.has("type") + args.has("name") + args.has("text");
+  if (given != 1) throw CommandError("find: give one of \"tag\", \"type\", \"name\" or \"text\"");
   Json states = Json::array();
   if (args.has("tag")) {
     for (GameObject* o : ctx.engine.findAllWithTag(args.text("tag"))) states.push_back(objectState(*o));
-  } else {
+  } else if (args.has("type")) {
     for (Component* c : ctx.engine.instancesOf(classNamed(args.text("type"))))
       states.push_back(objectState(c->gameObject()));
+  } else {
+    // By name or by the words a widget shows: every live object, active or
+    // not, so a test can tell a hidden button from a missing one.
+    const bool byName = args.has("name");
+    const std::string wanted = args.text(byName ? "name" : "text");
+    ctx.engine.forEachObject([&](GameObject& o) {
+      const Text* text = byName ? nullptr : o.getComponent<Text>();
+      if (byName ? o.name() == wanted : text && text->text == wanted) states.push_back(objectState(o));
+    });
   }
   return valueAnswer(std::move(states));
 }
@@ -56,10 +67,10 @@ Json active(DriverContext& ctx, const CommandArgs& args) {
 
 void addObjectCommands(CommandTable& table) {
   table["object"] = {{"path"}, object};
-  table["find"] = {{"tag", "type"}, find};
+  table["find"] = {{"tag", "type", "name", "text"}, find};
   table["tree"] = {{}, tree};
-  table["move"] = {{"path", "type", "index", "position"}, move};
-  table["active"] = {{"path", "value"}, active};
+  table["move"] = {{"path", "type", "index", "position"}, move, Effect::Acts};
+  table["active"] = {{"path", "value"}, active, Effect::Acts};
 }
 
 }  // namespace fl::app

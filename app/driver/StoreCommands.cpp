@@ -78,6 +78,14 @@ Json storeSet(DriverContext& ctx, const CommandArgs& args) {
   return okAnswer();
 }
 
+Json storeDelete(DriverContext& ctx, const CommandArgs& args) {
+  const std::string key = args.text("key");
+  Json a = okAnswer();
+  a["existed"] = ctx.engine.store().has(key);
+  ctx.engine.store().remove(key);
+  return a;
+}
+
 Json storeKeys(DriverContext& ctx, const CommandArgs&) {
   Json list = Json::array();
   for (const store::Entry& e : ctx.engine.store().entries())
@@ -102,7 +110,8 @@ Json storeFlush(DriverContext& ctx, const CommandArgs&) {
 
 void addStoreCommands(CommandTable& table) {
   table["store.get"] = {{"key", "kind"}, storeGet};
-  table["store.set"] = {{"key", "kind", "value"}, storeSet};
+  table["store.set"] = {{"key", "kind", "value"}, storeSet, Effect::Acts};
+  table["store.delete"] = {{"key"}, storeDelete, Effect::Acts};
   table["store.keys"] = {{}, storeKeys};
   table["store.flush"] = {{}, storeFlush};
 }

@@ -4,18 +4,18 @@
 
 #include <cstdlib>
 
-#include "app/window/AudioDevice.h"
-#include "app/window/AudioWatcher.h"
-#include "app/window/EffectsRenderer.h"
-#include "app/window/Gl.h"
-#include "app/window/InputBridge.h"
-#include "app/window/Screenshot.h"
-#include "app/window/SoundBank.h"
-#include "app/window/TextCache.h"
-#include "app/window/TextureCache.h"
-#include "app/window/UiRenderer.h"
 #include "app/window/UrlOpener.h"
-#include "app/window/WorldRenderer.h"
+#include "app/window/audio/AudioDevice.h"
+#include "app/window/audio/AudioWatcher.h"
+#include "app/window/audio/SoundBank.h"
+#include "app/window/input/InputBridge.h"
+#include "app/window/render/EffectsRenderer.h"
+#include "app/window/render/Gl.h"
+#include "app/window/render/TextCache.h"
+#include "app/window/render/TextureCache.h"
+#include "app/window/render/UiRenderer.h"
+#include "app/window/render/WorldRenderer.h"
+#include "app/window/tools/Screenshot.h"
 #include "platform/adsdk/AdHub.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -46,7 +46,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     release();
     throw WindowError(e.what());
   }
-  input_ = std::make_unique<InputBridge>(engine_);
+  input_ = std::make_unique<InputBridge>(engine_, options.onAction);
   sounds_ = std::make_unique<SoundBank>();
   audioWatcher_ = std::make_unique<AudioWatcher>(*sounds_);
   if (options.audio) {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/window/AdOverlay.h"
-#include "app/window/EffectLook.h"
-#include "app/window/Pixmap.h"
-#include "app/window/ScreenMap.h"
-#include "app/window/ShaderProgram.h"
 #include "app/window/Window.h"
-#include "app/window/WorldScene.h"
+#include "app/window/art/Pixmap.h"
+#include "app/window/input/ScreenMap.h"
+#include "app/window/render/EffectLook.h"
+#include "app/window/render/ShaderProgram.h"
+#include "app/window/render/WorldScene.h"
 
 struct SDL_Window;
 

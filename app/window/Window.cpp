@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/window/DriveScript.h"
 #include "app/window/GameWindow.h"
-#include "app/window/Screenshot.h"
+#include "app/window/tools/DriveScript.h"
+#include "app/window/tools/Screenshot.h"
 #include "platform/engine/Engine.h"
 
 namespace fl::window {
@@ -54,14 +54,25 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
   const bool wantShot = !options.screenshotPath.empty();
   const bool paced = !options.fixedDt && (!options.vsync || SDL_GL_GetSwapInterval() == 0);
   double last = seconds();
-  while (window->pollEvents()) {
-    const double now = engine.time().unscaledTime;
-    if (script) {
-      script->feed(now, [&](const std::string& line) { options.driveCommand(line); });
-      if (script->quitAsked()) break;
+  std::optional<int> ended;  // the exit code, once the window has ended
+  // One frame of the window. The frames a driver command asks for (nested)
+  // take no script line and call no hook: the command is still running.
+  auto frame = [&](bool nested) {
+    if (ended) return false;
+    if (!window->pollEvents()) {
+      ended = window_exit::Clean;
+      return false;
     }
-    if (options.perFrameHook) options.perFrameHook(engine, now);
-
+    const double now = engine.time().unscaledTime;
+    if (!nested) {
+      if (script) {
+        script->feed(now, [&](const std::string& line) { options.driveCommand(line); });
+        if (script->quitAsked()) ended = window_exit::Clean;
+      }
+      if (!ended && options.perFrameHook) options.perFrameHook(engine, now);
+      if (!ended && options.betweenFrames && !options.betweenFrames()) ended = window_exit::Clean;
+      if (ended) return false;
+    }
     const double wall = seconds();
     const double dt = options.fixedDt ? *options.fixedDt : std::clamp(wall - last, 0.0, kMaxFrameSeconds);
     last = wall;
@@ -72,18 +83,36 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
       std::string why;
       if (!writePng(window->capture(), options.screenshotPath, why)) {
         err << "fireline: the screenshot failed: " << why << '\n';
-        return window_exit::ScreenshotFailed;
+        ended = window_exit::ScreenshotFailed;
+      } else {
+        ended = window_exit::Clean;
       }
-      return window_exit::Clean;
+      return false;
     }
     window->present();
-    if (engine.services().quitRequested()) break;
+    if (engine.services().quitRequested()) {
+      ended = window_exit::Clean;
+      return false;
+    }
     if (paced) {
       const double spent = seconds() - wall;
       if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
     }
+    return true;
+  };
+  if (options.onOpen) {
+    WindowControls controls;
+    controls.frame = [&] { return frame(true); };
+    controls.screenshot = [&](const std::filesystem::path& file, std::string& why) {
+      // The back buffer is undefined after a swap: draw the state again.
+      window->render();
+      return writePng(window->capture(), file, why);
+    };
+    options.onOpen(controls);
   }
-  return window_exit::Clean;
+  while (frame(false)) {
+  }
+  return ended.value_or(window_exit::Clean);
 }
 
 }  // namespace fl::window

@@ -36,6 +36,16 @@ struct WindowOptions {
   std::function<void(const std::string& line)> driveCommand;
   // Called before every frame, with the unscaled game time.
   std::function<void(Engine&, double gameTime)> perFrameHook;
+  // Set: what the window's input does to the game directly (touch controls,
+  // the pause key, an ad's close button) goes through this driver, as the
+  // command lines that do the same, so a recording keeps it.
+  std::function<void(const std::string& line)> onAction;
+  // Called before every frame of the window's own; false ends the window
+  // (cleanly). The frames a caller runs through onOpen's controls skip it.
+  std::function<bool()> betweenFrames;
+  // Once the window is up, the controls a caller (the driver) may use
+  // while the window runs.
+  std::function<void(const struct WindowControls&)> onOpen;
   // Set: every frame lasts this long, whatever the wall clock says
   // (deterministic screenshots). Unset: frames follow the wall clock.
   std::optional<double> fixedDt;
@@ -47,6 +57,14 @@ struct WindowOptions {
   // A short line kept at the bottom of the screen over everything (for
   // example that progress will not be saved); empty: none.
   std::string notice;
+};
+
+struct WindowControls {
+  // One more frame, drawn and paced as the window's own; false once the
+  // window has ended (closed, quit, its screenshot written).
+  std::function<bool()> frame;
+  // A PNG of what the window shows now; false with the reason.
+  std::function<bool(const std::filesystem::path&, std::string& why)> screenshot;
 };
 
 // Exit codes of runWindow.

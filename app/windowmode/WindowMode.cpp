@@ -1,26 +1,58 @@
-#include "app/WindowMode.h"
+#include "app/windowmode/WindowMode.h"
 
 #include <iostream>
 
 #include "app/cli/GameRun.h"
 #include "app/driver/DriverSession.h"
+#include "app/driver/SocketDriver.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replayer.h"
 #include "app/window/Window.h"
 
 namespace fl::app {
 
-int runWindowMode(Engine& engine, const Options& options) {
+int runWindowMode(Engine& engine, const Options& options, const WindowRunParts& parts) {
   window::WindowOptions w;
   w.screenshotPath = options.screenshot;
   w.screenshotAfterSeconds = options.after.value_or(0);
   w.driveScript = options.driveScript;
   w.notice = unsavedNotice(engine);
-  // Screenshots and scripted runs want the same frames every time.
-  if (!options.screenshot.empty() || !options.driveScript.empty() || options.fpsReport) w.fixedDt = options.frameSeconds;
+  // Screenshots, scripted runs and recordings want the same frames every
+  // time: a recording keeps one frame time, not the wall clock's jitter.
+  if (!options.screenshot.empty() || !options.driveScript.empty() || options.fpsReport || parts.recorder ||
+      parts.replayer)
+    w.fixedDt = options.frameSeconds;
   // A picture needs no sound (and no sound card).
   w.audio = options.screenshot.empty();
-  DriverSession session(engine, options.frameSeconds);
-  w.driveCommand = [&session](const std::string& line) { session.handleLine(line); };
+  DriverSession script(engine, options.frameSeconds);
+  w.driveCommand = [&script](const std::string& line) { script.handleLine(line); };
+  if (parts.recorder) {
+    auto keep = [rec = parts.recorder](const Json& c) { rec->acted(c); };
+    script.onActed(keep);
+    if (parts.socket) parts.socket->session().onActed(keep);
+    w.onAction = [&script](const std::string& line) { script.handleLine(line); };
+  }
+  // The script's commands and the socket's reach the window's frames and pictures.
+  w.onOpen = [&](const window::WindowControls& c) {
+    const DriverFrontEnd frontEnd{c.frame, c.screenshot};
+    script.setFrontEnd(frontEnd);
+    if (parts.socket) parts.socket->session().setFrontEnd(frontEnd);
+  };
+  w.betweenFrames = [&] {
+    if (parts.replayer && !parts.replayer->framesLeft()) return false;
+    if (!parts.socket) return true;
+    parts.socket->betweenFrames();
+    return !parts.socket->quitAsked();
+  };
   int code = options.fpsReport ? window::runFpsReport(engine, w, {}, std::cout) : window::runWindow(engine, w, std::cerr);
+  if (parts.socket) parts.socket->session().setFrontEnd({});
+  if (parts.replayer) {
+    parts.replayer->finish();
+    if (parts.replayer->differs()) {
+      std::cerr << "fireline: the replay differs at " << parts.replayer->difference() << '\n';
+      return exit_code::ReplayDiffers;
+    }
+  }
   switch (code) {
     case window::window_exit::Clean: return exit_code::Clean;
     case window::window_exit::BadOptions: return exit_code::BadCommandLine;

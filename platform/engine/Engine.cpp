@@ -389,6 +389,7 @@ void Engine::endOfFrame() {
 }
 
 void Engine::runFrame(double unscaledDt) {
+  if (watch_.before) watch_.before(unscaledDt);
   inFrame_ = true;
   ++time_.frame;
   time_.unscaledDeltaTime = unscaledDt;
@@ -412,6 +413,7 @@ void Engine::runFrame(double unscaledDt) {
   scheduler_.advance(time_.time);
   endOfFrame();
   inFrame_ = false;
+  if (watch_.after) watch_.after();
 }
 
 }  // namespace fl

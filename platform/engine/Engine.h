@@ -13,6 +13,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -129,6 +130,14 @@ class Engine {
   // The frame loop.
   void runFrame(double unscaledDt);
   bool inFrame() const { return inFrame_; }
+  // Watches every frame from outside the game (a recording, a replay):
+  // `before` runs ahead of the frame, before its input is taken, and may
+  // still feed it; `after` runs once the frame has ended.
+  struct FrameWatch {
+    std::function<void(double unscaledDt)> before;
+    std::function<void()> after;
+  };
+  void watchFrames(FrameWatch watch) { watch_ = std::move(watch); }
 
   // Failure model: one error line naming the class, the object, the callback
   // and what was missing; the frame goes on.
@@ -209,6 +218,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<GameObject*> markedForDestroy_;
 
+  FrameWatch watch_;
   uint64_t structureVersion_ = 1, listsVersion_ = 0;
   std::vector<Component*> order_, updates_, fixedUpdates_;
   std::vector<GameObject*> objects_;  // every live object, scene order

@@ -1,5 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
+
 namespace fl {
 
 void Input::pressKey(int code) {
@@ -20,6 +22,39 @@ void Input::queueDrag(Handle target, Vec2 to, int pointerId) {
 float Input::axis(std::string_view name) const {
   auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second;
+}
+
+namespace {
+
+std::vector<int> ascending(const std::unordered_set<int>& codes) {
+  std::vector<int> out(codes.begin(), codes.end());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+Input::Feed Input::pending() const {
+  Feed f{ascending(pendingDown_), ascending(pendingUp_), ascending(tapped_), {}, std::nullopt, pendingDrags_,
+         pendingPointers_};
+  // An axis fed the value it holds changes nothing, and the window feeds
+  // some every frame.
+  for (const auto& [name, value] : pendingAxes_)
+    if (axis(name) != value || !axes_.count(name)) f.axes.emplace_back(name, value);
+  std::sort(f.axes.begin(), f.axes.end());
+  if (pendingPointer_.x != pointer_.x || pendingPointer_.y != pointer_.y) f.pointer = pendingPointer_;
+  return f;
+}
+
+void Input::replacePending(Feed feed) {
+  pendingDown_ = {feed.down.begin(), feed.down.end()};
+  pendingUp_ = {feed.up.begin(), feed.up.end()};
+  tapped_ = {feed.tapped.begin(), feed.tapped.end()};
+  pendingAxes_.clear();
+  for (auto& [name, value] : feed.axes) pendingAxes_[std::move(name)] = value;
+  pendingPointer_ = feed.pointer.value_or(pointer_);
+  pendingDrags_ = std::move(feed.drags);
+  pendingPointers_ = std::move(feed.pointers);
 }
 
 void Input::beginFrame() {

@@ -2,6 +2,7 @@
 // they feed applies from the next frame. Behaviours read it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,22 @@ class Input {
   bool key(int code) const { return held_.count(code) != 0; }
   float axis(std::string_view name) const;
   Vec2 pointer() const { return pointer_; }
+
+  // What has been fed for the next frame, in a fixed order: what a
+  // recording keeps. Putting a kept feed back in place of whatever was fed
+  // makes the next frame's input what it was when the feed was taken.
+  struct Feed {
+    std::vector<int> down, up, tapped;                 // ascending
+    std::vector<std::pair<std::string, float>> axes;   // those that change, by name
+    std::optional<Vec2> pointer;                       // when it moves
+    std::vector<DragEvent> drags;
+    std::vector<PointerInput> pointers;
+    bool empty() const {
+      return down.empty() && up.empty() && tapped.empty() && axes.empty() && !pointer && drags.empty() && pointers.empty();
+    }
+  };
+  Feed pending() const;
+  void replacePending(Feed feed);
 
   // Engine: takes the fed input as this frame's.
   void beginFrame();

@@ -44,7 +44,9 @@ TEST_P(ProbeAnswer, DecidesWhetherTheFeedIsFetched) {
   EXPECT_EQ(s.t.countLogged("<color=red>Connection Not Found</color>"), c.notFound ? 1u : 0u);
   EXPECT_EQ(server.stats(feedPath()).requests, c.connected ? 1u : 0u);
   // A probe answer without the marker: no log line at all.
-  if (!c.connected && !c.notFound) EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{});
+  if (!c.connected && !c.notFound) {
+    EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -50,21 +51,60 @@ StoreState openStore(const fs::path& data, std::vector<std::string>& errors) {
   return storeStateOf(backend->loadAll());
 }
 
+// Where a kill lands, in terms of the game's own progress rather than the
+// wall clock: after `answered` answers, plus a fraction of the time the next
+// answer took in the measured run. A slower machine (or four games sharing
+// two cores) stretches every interval alike, so the kill still lands between
+// the same two answers.
+struct KillPoint {
+  size_t answered = 0;
+  double fraction = 0;  // 0..1 of the measured interval before the next answer
+};
+
 struct KilledRun {
-  std::chrono::microseconds delay{};   // from the start of the process to the kill
+  KillPoint at;
   std::vector<std::string> answers;    // every answer written before the kill
   StoreState disk;                     // the store as the next start opens it
   std::vector<std::string> storeErrors;
 };
 
-// Runs the whole script into a game in a fresh data folder, kills it after
-// run.delay, and reads back the store.
-void killOnce(KilledRun& run, const std::string& script, const fs::path& data) {
+// Answer times measured in one run, from the start of the process: marks[0]
+// is the start (0), marks[i] the arrival of answer i.
+using AnswerMarks = std::vector<Clock::duration>;
+
+// A moment drawn uniformly over the measured run, expressed as progress.
+KillPoint killPointAt(const AnswerMarks& marks, Clock::duration moment) {
+  KillPoint p;
+  while (p.answered + 1 < marks.size() && marks[p.answered + 1] <= moment) ++p.answered;
+  if (p.answered + 1 < marks.size()) {
+    const auto span = marks[p.answered + 1] - marks[p.answered];
+    if (span.count() > 0) p.fraction = static_cast<double>((moment - marks[p.answered]).count()) / static_cast<double>(span.count());
+  }
+  return p;
+}
+
+// Runs the whole script into a game in a fresh data folder, waits for the
+// kill point's answers, lets the game go on for the drawn part of the next
+// interval (scaled by how much slower this run is than the measured one),
+// kills it and reads back the store.
+void killOnce(KilledRun& run, const std::string& script, const AnswerMarks& marks, const fs::path& data) {
   {
     DriverProcess game(kBinary, driveArgs(data));
-    const auto deadline = game.startedAt() + run.delay;
     game.send(script);
+    // Generous: only a hung game takes this long, and then the test says so.
+    constexpr auto kPatience = std::chrono::minutes(2);
     std::string line;
+    while (run.answers.size() < run.at.answered && game.readLine(line, Clock::now() + kPatience))
+      run.answers.push_back(line);
+    ASSERT_EQ(run.answers.size(), run.at.answered) << "the game stopped answering";
+    const auto reached = Clock::now() - game.startedAt();
+    double slowdown = 1;
+    if (run.at.answered > 0 && marks[run.at.answered].count() > 0)
+      slowdown = std::max(1.0, static_cast<double>(reached.count()) / static_cast<double>(marks[run.at.answered].count()));
+    Clock::duration extra{};
+    if (run.at.answered + 1 < marks.size())
+      extra = std::chrono::duration_cast<Clock::duration>((marks[run.at.answered + 1] - marks[run.at.answered]) * (run.at.fraction * slowdown));
+    const auto deadline = Clock::now() + extra;
     while (Clock::now() < deadline && game.readLine(line, deadline)) run.answers.push_back(line);
     for (std::string& rest : game.killAndDrain()) run.answers.push_back(std::move(rest));
   }
@@ -128,30 +168,34 @@ TEST_F(CrashSafety, EveryAnsweredStepOrFlushSurvivesAKillAtAnyMoment) {
   const CrashScenario session = recordScenario(kBinary, driveArgs(recordData));
   const std::string script = scriptText(session);
 
-  // How long the whole script takes at full speed, so kill times cover it.
-  Clock::duration runTime{};
+  // When each answer arrives with one game running alone; kill moments are
+  // drawn over that run and replayed as progress (see KillPoint).
+  AnswerMarks marks{Clock::duration{}};
   {
     DriverProcess game(kBinary, driveArgs(freshData("timing")));
     ASSERT_TRUE(game.send(script));
     std::string line;
-    for (size_t i = 0; i < session.script.size(); ++i)
-      ASSERT_TRUE(game.readLine(line, Clock::now() + std::chrono::seconds(30))) << "no answer to " << session.script[i].line;
-    runTime = Clock::now() - game.startedAt();
+    for (size_t i = 0; i < session.script.size(); ++i) {
+      ASSERT_TRUE(game.readLine(line, Clock::now() + std::chrono::minutes(2))) << "no answer to " << session.script[i].line;
+      marks.push_back(Clock::now() - game.startedAt());
+    }
   }
 
   // The kill moments are drawn in order from one seed; four games run at a
   // time to keep the test short, each in its own data folder.
   std::mt19937_64 rng(20240607);
-  std::uniform_int_distribution<int64_t> killAt(0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  std::uniform_int_distribution<Clock::rep> killAt(0, marks.back().count());
   std::vector<KilledRun> runs(kKills);
-  for (KilledRun& run : runs) run.delay = std::chrono::microseconds(killAt(rng));
+  for (KilledRun& run : runs) run.at = killPointAt(marks, Clock::duration(killAt(rng)));
   std::atomic<int> next{0};
   std::vector<std::thread> workers;
   for (int w = 0; w < 4; ++w)
     workers.emplace_back([&, w] {
-      for (int i = next++; i < kKills; i = next++) killOnce(runs[static_cast<size_t>(i)], script, freshData("kill" + std::to_string(w)));
+      for (int i = next++; i < kKills; i = next++)
+        killOnce(runs[static_cast<size_t>(i)], script, marks, freshData("kill" + std::to_string(w)));
     });
   for (std::thread& t : workers) t.join();
+  if (HasFatalFailure()) return;
 
   int beforeFirstAnswer = 0, midScript = 0, afterScript = 0;
   for (int kill = 0; kill < kKills; ++kill) {

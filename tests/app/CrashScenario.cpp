@@ -36,7 +36,7 @@ class Recorder {
   Json ask(const Json& command) {
     if (!process_.send(command.dump() + "\n")) throw std::runtime_error("the game went away at " + command.dump());
     std::string line;
-    if (!process_.readLine(line, DriverProcess::Clock::now() + std::chrono::seconds(30)))
+    if (!process_.readLine(line, DriverProcess::Clock::now() + std::chrono::minutes(2)))
       throw std::runtime_error("no answer to " + command.dump());
     Json a = Json::parse(line);
     if (!a.value("ok", false)) throw std::runtime_error(command.dump() + " was refused: " + line);

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "no DriverCounter at index 0: 0 live instance(s)"},
         Refusal{R"({"cmd": "object", "path": "Nothing/Here"})", R"(no object at path "Nothing/Here")"},
         Refusal{R"({"cmd": "object", "path": ""})", R"(no object at path "")"},
-        Refusal{R"({"cmd": "find", "tag": "Player", "type": "DriverTarget"})", R"(find: give either "tag" or "type")"},
-        Refusal{R"({"cmd": "find"})", R"(find: give either "tag" or "type")"},
+        Refusal{R"({"cmd": "find", "tag": "Player", "type": "DriverTarget"})", R"(find: give one of "tag", "type", "name" or "text")"},
+        Refusal{R"({"cmd": "find"})", R"(find: give one of "tag", "type", "name" or "text")"},
         // Field writes.
         Refusal{R"({"cmd": "set", "type": "DriverTarget", "field": "count", "value": 3000000000})",
                 "set: DriverTarget.count: int 3000000000 is outside the 32-bit range"},

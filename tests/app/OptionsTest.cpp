@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,46 @@ TEST(CommandLine, HelpAndVersionEndTheParse) {
   EXPECT_EQ(parse({"--version"}).action, Action::Version);
   EXPECT_NE(helpText().find("Exit codes:"), std::string::npos);
   EXPECT_EQ(versionText().rfind("fireline ", 0), 0u);
+}
+
+// The help and the parser agree: every option listed is taken with a value
+// of the shape shown, and one listed for a mode is refused in another.
+TEST(CommandLine, HelpListsWhatTheParserTakes) {
+  const std::map<std::string, std::string_view> sample = {{"N", "3"},        {"DIR", "/tmp"}, {"S", "0.5"},
+                                                          {"FILE", "f.png"}, {"SECONDS", "1"}, {"LEVEL", "info"},
+                                                          {"KEY=VALUE", "k=v"}, {"ADDRESS", "4000"}};
+  std::set<std::string> listed;
+  std::istringstream help(helpText());
+  for (std::string line; std::getline(help, line);) {
+    if (!line.starts_with("  -")) continue;
+    std::istringstream words(line);
+    std::string name, word;
+    words >> name;
+    if (name.ends_with(",")) {  // "-h, --help": both spellings
+      listed.insert(name.substr(0, name.size() - 1));
+      words >> name;
+    }
+    listed.insert(name);
+    std::vector<std::string_view> args{name};
+    words >> word;
+    if (auto shape = sample.find(word); shape != sample.end()) {
+      args.push_back(shape->second);
+      words >> word;
+    }
+    std::string_view mode = word == "window:" ? "--window" : word == "headless:" ? "--headless" : "";
+    std::vector<std::string_view> inMode = args;
+    if (!mode.empty()) inMode.insert(inMode.begin(), mode);
+    ParsedCommandLine p = parse(inMode);
+    EXPECT_TRUE(p.ok() || p.error.ends_with("go together")) << line << "\n" << p.error;
+    if (mode.empty()) continue;
+    args.insert(args.begin(), "--drive");
+    EXPECT_EQ(parse(args).error, "option " + name + " applies to " + std::string(mode) + " runs only") << line;
+  }
+  EXPECT_EQ(listed, (std::set<std::string>{"--headless", "--drive", "--window", "--data-dir", "--scene-dir", "--seed",
+                                           "--fixed-dt", "--setting", "--log-level", "--autoplay", "--frames",
+                                           "--seconds", "--screenshot", "--after", "--drive-script", "--fps-report",
+                                           "-h", "--help", "--version", "--drive-listen", "--drive-listen-any",
+                                           "--record", "--replay"}));
 }
 
 struct BadLine {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window/AdOverlay.h"
-#include "app/window/DriveScript.h"
+#include "app/window/tools/DriveScript.h"
 
 namespace fl::window {
 namespace {

@@ -14,7 +14,7 @@
 #include <SDL2/SDL.h>
 #include <stb_image.h>
 
-#include "app/window/InputBridge.h"
+#include "app/window/input/InputBridge.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/engine/SceneManager.h"

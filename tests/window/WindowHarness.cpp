@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/window/InputBridge.h"
-#include "app/window/Screenshot.h"
+#include "app/window/input/InputBridge.h"
+#include "app/window/tools/Screenshot.h"
 #include "platform/engine/PointerRouter.h"
 
 namespace fl::window::test {

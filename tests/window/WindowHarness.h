@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/window/GameWindow.h"
-#include "app/window/Pixmap.h"
-#include "app/window/UiScene.h"
+#include "app/window/art/Pixmap.h"
+#include "app/window/render/UiScene.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::window::test {

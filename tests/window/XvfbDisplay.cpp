@@ -68,7 +68,7 @@ bool XvfbDisplay::start(std::string& why) {
   }
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 10000) > 0) {
+  while (poll(&p, 1, 60000) > 0) {  // generous: a loaded machine starts it slowly
     char c = 0;
     if (read(fds[0], &c, 1) != 1 || c == '\n') break;
     number += c;
@@ -87,6 +87,12 @@ bool XvfbDisplay::start(std::string& why) {
   setenv("DISPLAY", name_.c_str(), 1);
   if (!cacheDir_.empty()) setenv("MESA_SHADER_CACHE_DIR", cacheDir_.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The software renderer starts one worker per core. With four or fewer the
+  // leak checker's scan of thread-local storage trips over the renderer's
+  // (a fault of the checker, not a leak) and aborts the test binary, so a
+  // two-core machine failed where a larger one passed: the same worker count
+  // everywhere.
+  setenv("LP_NUM_THREADS", "8", 0);
   if (!std::getenv("XDG_RUNTIME_DIR") && !cacheDir_.empty()) setenv("XDG_RUNTIME_DIR", cacheDir_.c_str(), 1);
   return true;
 }

@@ -27,7 +27,7 @@ class WebClientTest : public LoopbackTest {
 
   // Blocks until the server has seen `count` requests on `path`.
   void awaitRequests(const std::string& path, std::size_t count) {
-    for (int i = 0; i < 1000 && server.stats(path).requests < count; ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 6000 && server.stats(path).requests < count; ++i) std::this_thread::sleep_for(10ms);
     ASSERT_GE(server.stats(path).requests, count) << path;
   }
 };

@@ -1,0 +1,313 @@
+#include "app/window/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/window/render/Mat4.h"
+
+namespace fl::window {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uProj;
+uniform vec4 uRect;  // left, bottom, width, height
+out vec2 vUv;        // v = 0 at the top, as pictures are stored
+out vec2 vLocal;     // pixels from the centre
+void main() {
+  vec2 p = uRect.xy + aCorner * uRect.zw;
+  vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+  vLocal = (aCorner - 0.5) * uRect.zw;
+  gl_Position = uProj * vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+uniform int uMode;  // 0 picture, 1 shape, 2 arc, 3 vignette
+uniform sampler2D uTex;
+uniform vec4 uTint;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform vec4 uBorder;
+uniform vec4 uRect;
+uniform float uRadius;
+uniform float uBorderWidth;
+uniform int uFillMethod;  // 0 none, 1 horizontal, 2 vertical, 3 radial
+uniform float uFill;
+uniform vec2 uArc;  // start angle, length (radians)
+uniform float uPixelScale;
+out vec4 oColor;
+const float PI = 3.14159265;
+float roundedBox(vec2 p, vec2 hs, float r) {
+  vec2 q = abs(p) - hs + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  if (uFillMethod == 1 && vUv.x > uFill) discard;
+  if (uFillMethod == 2 && 1.0 - vUv.y > uFill) discard;
+  if (uFillMethod == 3) {
+    float a = atan(vLocal.x, vLocal.y);  // 0 at the top, clockwise
+    if (a < 0.0) a += 2.0 * PI;
+    if (a > uFill * 2.0 * PI) discard;
+  }
+  vec2 hs = uRect.zw * 0.5;
+  float aa = 1.0 / max(uPixelScale, 0.01);
+  if (uMode == 0) {
+    oColor = texture(uTex, vUv) * uTint;
+  } else if (uMode == 1) {
+    vec4 fill = mix(uTop, uBottom, vUv.y);
+    if (uRadius <= 0.0 && uBorderWidth <= 0.0) {
+      oColor = fill;  // square and borderless (backgrounds): no distance needed
+    } else {
+      float r = min(uRadius, min(hs.x, hs.y));
+      float d = roundedBox(vLocal, hs, r);
+      vec4 c = fill;
+      if (uBorderWidth > 0.0) c = mix(fill, uBorder, clamp((d + uBorderWidth) / aa + 0.5, 0.0, 1.0));
+      c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+      oColor = c;
+    }
+  } else if (uMode == 3) {
+    // Clear in the middle, the tint towards the edges and corners.
+    float edge = length(vLocal / hs);
+    oColor = vec4(uTint.rgb, uTint.a * smoothstep(0.3, 1.25, edge));
+  } else {
+    float rad = length(vLocal);
+    float outer = min(hs.x, hs.y);
+    float ring = abs(rad - outer * 0.78) - outer * 0.16;
+    float a = atan(vLocal.x, vLocal.y);
+    float t = mod(a - uArc.x, 2.0 * PI);
+    float on = t < uArc.y ? 1.0 : 0.0;
+    oColor = vec4(uTint.rgb, uTint.a * on * clamp(0.5 - ring / aa, 0.0, 1.0) * (0.35 + 0.65 * t / uArc.y));
+  }
+  if (oColor.a <= 0.0) discard;
+}
+)";
+
+void setColor(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
+
+int fillIndex(FillMethod f) {
+  switch (f) {
+    case FillMethod::Horizontal: return 1;
+    case FillMethod::Vertical: return 2;
+    case FillMethod::Radial: return 3;
+    case FillMethod::None: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(GlFlavour flavour, TextureCache& textures, TextCache& texts)
+    : textures_(textures), texts_(texts), program_(flavour, kVertex, kFragment) {
+  const GLuint p = program_.id();
+  u_ = {glGetUniformLocation(p, "uProj"),       glGetUniformLocation(p, "uRect"),
+        glGetUniformLocation(p, "uMode"),       glGetUniformLocation(p, "uTex"),
+        glGetUniformLocation(p, "uTint"),       glGetUniformLocation(p, "uTop"),
+        glGetUniformLocation(p, "uBottom"),     glGetUniformLocation(p, "uBorder"),
+        glGetUniformLocation(p, "uRadius"),     glGetUniformLocation(p, "uBorderWidth"),
+        glGetUniformLocation(p, "uFillMethod"), glGetUniformLocation(p, "uFill"),
+        glGetUniformLocation(p, "uArc"),        glGetUniformLocation(p, "uPixelScale")};
+  quad_ = makeCornerQuad({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1});
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  deleteCornerQuad(quad_);
+}
+
+void UiRenderer::begin(Vec2 screen, float pixelScale) {
+  screen_ = screen;
+  pixelScale_ = pixelScale;
+  program_.use();
+  const Mat4 proj = Mat4::ortho(screen.x, screen.y);
+  glUniformMatrix4fv(u_.proj, 1, GL_FALSE, proj.m.data());
+  glUniform1i(u_.tex, 0);
+  glUniform1f(u_.pixelScale, pixelScale);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(quad_.vao);
+}
+
+void UiRenderer::end() {
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::setRect(const Rect& r) { glUniform4f(u_.rect, r[0], r[1], r[2] - r[0], r[3] - r[1]); }
+
+void UiRenderer::setFill(FillMethod fill, float amount) {
+  glUniform1i(u_.fillMethod, fillIndex(fill));
+  glUniform1f(u_.fill, amount);
+}
+
+void UiRenderer::shape(const Rect& r, const SpriteStyle& s, FillMethod fill, float amount) {
+  setRect(r);
+  setFill(fill, amount);
+  glUniform1i(u_.mode, 1);
+  setColor(u_.top, s.top);
+  setColor(u_.bottom, s.bottom);
+  setColor(u_.border, s.border);
+  glUniform1f(u_.radius, s.radius);
+  glUniform1f(u_.borderWidth, s.borderWidth);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::picture(const Rect& r, GLuint texture, Color tint, FillMethod fill, float amount) {
+  setRect(r);
+  setFill(fill, amount);
+  glUniform1i(u_.mode, 0);
+  setColor(u_.tint, tint);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::label(const Rect& r, const std::string& text, float size, TextAlign align, Color tint) {
+  const int px = static_cast<int>(std::lround(size * pixelScale_));
+  const int wrap = static_cast<int>(std::lround((r[2] - r[0]) * pixelScale_));
+  const TextTexture t = texts_.get(text, px, align, wrap);
+  if (!t.texture) return;
+  const float w = static_cast<float>(t.width) / pixelScale_, h = static_cast<float>(t.height) / pixelScale_;
+  float left = (r[0] + r[2] - w) / 2;
+  if (align == TextAlign::Left) left = r[0];
+  if (align == TextAlign::Right) left = r[2] - w;
+  const float bottom = (r[1] + r[3] - h) / 2;
+  // Whole device pixels keep glyphs sharp.
+  auto snap = [this](float v) { return std::round(v * pixelScale_) / pixelScale_; };
+  const float x = snap(left), y = snap(bottom);
+  // Light text gets a dark drop shadow, so it reads over the sky and over pictures.
+  if (tint.r * 0.3f + tint.g * 0.59f + tint.b * 0.11f > 0.5f) {
+    const float d = snap(std::max(1.0f, std::round(size * 0.04f)));
+    picture({x + d, y - d, x + d + w, y - d + h}, t.texture, {0, 0, 0, 0.45f * tint.a});
+  }
+  picture({x, y, x + w, y + h}, t.texture, tint);
+}
+
+void UiRenderer::drawNotice(const std::string& text) {
+  constexpr float kHeight = 26, kInset = 8;
+  const Rect strip{0, 0, screen_.x, kHeight};
+  SpriteStyle s;
+  s.top = s.bottom = {0.08f, 0.08f, 0.1f, 0.82f};
+  shape(strip, s);
+  label({kInset, 0, screen_.x - kInset, kHeight}, text, 15, TextAlign::Left, {1.0f, 0.86f, 0.45f, 1});
+}
+
+void UiRenderer::drawMap(const UiItem& it) {
+  const MapPicture& m = it.map;
+  const Rect& r = m.rect;
+  // A dark ground inside the frame, so blips show over a bright sky.
+  const float b = std::max(it.style.borderWidth, 0.0f);
+  SpriteStyle ground;
+  ground.top = ground.bottom = {0.04f, 0.06f, 0.09f, 0.45f};
+  ground.radius = m.round ? std::min(r[2] - r[0], r[3] - r[1]) : std::max(it.style.radius - b, 0.0f);
+  shape({r[0] + b, r[1] + b, r[2] - b, r[3] - b}, ground);
+  SpriteStyle dot;
+  dot.border = {0.02f, 0.03f, 0.05f, 0.8f};
+  dot.borderWidth = std::max(1.0f, m.markSize * 0.15f);
+  dot.radius = m.markSize / 2;
+  const float h = m.markSize / 2;
+  for (const MapMark& mark : m.marks) {
+    dot.top = dot.bottom = mark.colour;
+    shape({mark.at.x - h, mark.at.y - h, mark.at.x + h, mark.at.y + h}, dot);
+  }
+  const float cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2, a = m.arrowSize / 2;
+  picture({cx - a, cy - a, cx + a, cy + a}, textures_.icon(IconKind::Heading, "map_heading"), Color::white());
+}
+
+void UiRenderer::draw(const std::vector<UiItem>& items) {
+  for (const UiItem& it : items) {
+    if (it.kind == UiItem::Kind::Map) {
+      drawMap(it);
+      continue;
+    }
+    if (it.kind == UiItem::Kind::Label) {
+      label(it.rect, it.text, static_cast<float>(it.fontSize) * it.scale, it.align, it.tint);
+      continue;
+    }
+    if (it.style.look == SpriteLook::Icon)
+      picture(it.rect, textures_.icon(it.style.icon, it.sprite), it.tint, it.fillMethod, it.fill);
+    else
+      shape(it.rect, it.style, it.fillMethod, it.fill);
+    if (it.style.look != SpriteLook::Icon && it.style.icon != IconKind::None) {
+      // The symbol a button carries, centred, in white faded like the button.
+      const auto& r = it.rect;
+      const float s = std::min(r[2] - r[0], r[3] - r[1]) * 0.56f, cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2;
+      const Color glyph{1, 1, 1, it.disabled ? 0.5f : it.style.top.a};
+      picture({cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2},
+              textures_.icon(it.style.icon, "glyph:" + std::to_string(static_cast<int>(it.style.icon))), glyph);
+    }
+  }
+}
+
+void UiRenderer::drawAds(const std::vector<AdPanel>& panels, double now) {
+  for (const AdPanel& p : panels) {
+    const Rect& r = p.rect;
+    if (p.kind == AdPanel::Kind::Banner) {
+      SpriteStyle s;
+      s.top = {0.98f, 0.98f, 0.96f, 1};
+      s.bottom = {0.86f, 0.88f, 0.9f, 1};
+      s.border = {0.2f, 0.5f, 0.85f, 1};
+      s.borderWidth = 2;
+      shape(r, s);
+      label(r, p.title, std::clamp((r[3] - r[1]) * 0.34f, 10.0f, 26.0f), TextAlign::Center, {0.1f, 0.12f, 0.16f, 1});
+      continue;
+    }
+    SpriteStyle backdrop;
+    backdrop.top = {0.05f, 0.06f, 0.1f, 0.96f};
+    backdrop.bottom = {0.12f, 0.14f, 0.22f, 0.96f};
+    shape(r, backdrop);
+    const float w = r[2] - r[0], h = r[3] - r[1];
+    const Rect card{r[0] + w * 0.15f, r[1] + h * 0.2f, r[2] - w * 0.15f, r[3] - h * 0.2f};
+    SpriteStyle cardStyle;
+    cardStyle.top = {0.95f, 0.96f, 0.98f, 1};
+    cardStyle.bottom = {0.78f, 0.82f, 0.9f, 1};
+    cardStyle.border = {0.2f, 0.5f, 0.85f, 1};
+    cardStyle.radius = 24;
+    cardStyle.borderWidth = 4;
+    shape(card, cardStyle);
+    label({card[0], card[1] + h * 0.3f, card[2], card[3]}, p.title, 34, TextAlign::Center, {0.1f, 0.12f, 0.16f, 1});
+    if (p.video) {
+      // A clip that plays for ten seconds, round and round.
+      const float t = static_cast<float>(std::fmod(now, 10.0) / 10.0);
+      const Rect bar{card[0] + 40, card[1] + 40, card[2] - 40, card[1] + 64};
+      SpriteStyle back;
+      back.top = back.bottom = {0.2f, 0.22f, 0.28f, 1};
+      back.radius = 12;
+      shape(bar, back);
+      SpriteStyle front;
+      front.top = front.bottom = {0.95f, 0.3f, 0.25f, 1};
+      front.radius = 12;
+      shape(bar, front, FillMethod::Horizontal, t);
+    }
+    label({card[0], card[1], card[2], card[1] + h * 0.3f}, "Close the ad with the button at the top right", 22,
+          TextAlign::Center, {0.25f, 0.28f, 0.34f, 1});
+    picture(p.closeRect, textures_.icon(IconKind::Close, "ad_close"), Color::white());
+  }
+}
+
+void UiRenderer::drawVignette(Color tint) {
+  if (tint.a <= 0) return;
+  setRect({0, 0, screen_.x, screen_.y});
+  setFill(FillMethod::None, 1);
+  glUniform1i(u_.mode, 3);
+  setColor(u_.tint, tint);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::drawSpinner(IndicatorStyle style, double now) {
+  const float size = style == IndicatorStyle::Small ? 48.0f : 96.0f;
+  const Rect r{screen_.x / 2 - size / 2, screen_.y / 2 - size / 2, screen_.x / 2 + size / 2, screen_.y / 2 + size / 2};
+  setRect(r);
+  setFill(FillMethod::None, 1);
+  glUniform1i(u_.mode, 2);
+  setColor(u_.tint, Color::white());
+  glUniform2f(u_.arc, static_cast<float>(std::fmod(now * 5.0, 6.2831853)), 4.4f);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+}  // namespace fl::window

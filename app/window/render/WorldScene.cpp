@@ -1,0 +1,83 @@
+#include "app/window/render/WorldScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+
+namespace fl::window {
+
+View viewOf(const Camera& camera, float aspect) {
+  const GameObject& o = camera.gameObject();
+  const float nearClip = std::max(camera.nearClip, 0.01f);
+  const float farClip = std::max(camera.farClip, nearClip + 0.1f);
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  View v;
+  v.eye = o.position();
+  v.right = o.rotation() * Vec3::right();
+  v.up = o.rotation() * Vec3::up();
+  v.viewProj = Mat4::perspective(fov, aspect, nearClip, farClip) * Mat4::view(v.eye, o.rotation());
+  v.farClip = farClip;
+  v.background = camera.background;
+  return v;
+}
+
+bool sphereVisible(const Mat4& m, Vec3 c, float r) {
+  // Gribb-Hartmann planes: row 3 plus or minus rows 0, 1, 2.
+  for (int row = 0; row < 3; ++row)
+    for (int sign = -1; sign <= 1; sign += 2) {
+      float a = m.at(3, 0) + sign * m.at(row, 0), b = m.at(3, 1) + sign * m.at(row, 1);
+      float cc = m.at(3, 2) + sign * m.at(row, 2), d = m.at(3, 3) + sign * m.at(row, 3);
+      const float len = std::sqrt(a * a + b * b + cc * cc);
+      if (len <= 0) continue;
+      if ((a * c.x + b * c.y + cc * c.z + d) / len < -r) return false;
+    }
+  return true;
+}
+
+namespace {
+float distance2(const Instance& i, Vec3 eye) {
+  const Vec3 p{i.model.m[12], i.model.m[13], i.model.m[14]};
+  return (p - eye).lengthSquared();
+}
+}  // namespace
+
+void WorldScene::collect(Engine& engine, const View& view) {
+  for (auto& [_, list] : batches_) list.clear();
+  drawn_ = culled_ = 0;
+  for (Renderer* r : engine.findObjectsOfType<Renderer>()) {
+    if (!r->visible || !r->isActiveAndEnabled()) continue;
+    const GameObject& o = r->gameObject();
+    const Vec3 scale = Vec3::scale(o.lossyScale(), r->size);
+    const Vec3 pos = o.position();
+    const float radius = 0.5f * scale.length();
+    if (radius <= 0) continue;
+    if (!sphereVisible(view.viewProj, pos, radius)) {
+      ++culled_;
+      continue;
+    }
+    const Material* m = r->current();
+    const Material plain;
+    if (!m) m = &plain;
+    if (m->color.a <= 0) continue;
+    BatchKey key{r->mesh, m->texture, m->color.a < 0.999f};
+    batches_[key].push_back({Mat4::trs(pos, o.rotation(), scale), m->color,
+                             {m->textureOffset.x, m->textureOffset.y, m->textureScale.x, m->textureScale.y}});
+    ++drawn_;
+  }
+  // Near to far: hidden fragments then fail the depth test early.
+  for (auto& [key, list] : batches_) {
+    if (key.transparent) {
+      std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
+        return distance2(a, view.eye) > distance2(b, view.eye);
+      });
+    } else {
+      std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
+        return distance2(a, view.eye) < distance2(b, view.eye);
+      });
+    }
+  }
+}
+
+}  // namespace fl::window

@@ -1,0 +1,83 @@
+// The unit meshes and the screen mapping.
+#include <gtest/gtest.h>
+
+#include "app/window/input/ScreenMap.h"
+#include "app/window/render/MeshData.h"
+
+namespace fl::window {
+namespace {
+
+class Meshes : public ::testing::TestWithParam<MeshShape> {};
+
+TEST_P(Meshes, FillTheUnitBoxWithOutwardUnitNormalsAndOutwardWinding) {
+  const MeshData m = makeMesh(GetParam());
+  ASSERT_GT(m.indices.size(), 0u);
+  ASSERT_EQ(m.indices.size() % 3, 0u);
+  auto pos = [&](uint32_t i) {
+    const float* v = &m.vertices[i * MeshData::kFloatsPerVertex];
+    return Vec3{v[0], v[1], v[2]};
+  };
+  auto normal = [&](uint32_t i) {
+    const float* v = &m.vertices[i * MeshData::kFloatsPerVertex];
+    return Vec3{v[3], v[4], v[5]};
+  };
+  Vec3 lo{1, 1, 1}, hi{-1, -1, -1};
+  for (size_t i = 0; i < m.vertexCount(); ++i) {
+    lo = Vec3::min(lo, pos(static_cast<uint32_t>(i)));
+    hi = Vec3::max(hi, pos(static_cast<uint32_t>(i)));
+    EXPECT_NEAR(normal(static_cast<uint32_t>(i)).length(), 1, 1e-4);
+  }
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_GE(lo[a], -0.5f - 1e-5f);
+    EXPECT_LE(hi[a], 0.5f + 1e-5f);
+  }
+  EXPECT_NEAR(hi.x - lo.x, 1, 1e-3) << "spans the box across";
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    ASSERT_LT(std::max({a, b, c}), m.vertexCount());
+    const Vec3 face = (pos(b) - pos(a)).cross(pos(c) - pos(a));
+    if (face.length() < 1e-7f) continue;  // a sliver at a pole
+    EXPECT_GT(face.dot(normal(a) + normal(b) + normal(c)), 0) << "triangle " << t / 3 << " winds inwards";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Meshes,
+                         ::testing::Values(MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
+                                           MeshShape::Plane, MeshShape::Quad));
+
+struct MapCase {
+  int windowW, windowH, drawW, drawH;
+  int viewX, viewY, viewW, viewH;
+};
+
+class ScreenMaps : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(ScreenMaps, FitsKeepingTheShapeAndMapsPointsBothWays) {
+  const MapCase c = GetParam();
+  const ScreenMap m = ScreenMap::fit({1280, 720}, c.windowW, c.windowH, c.drawW, c.drawH);
+  EXPECT_EQ(m.viewX, c.viewX);
+  EXPECT_EQ(m.viewY, c.viewY);
+  EXPECT_EQ(m.viewW, c.viewW);
+  EXPECT_EQ(m.viewH, c.viewH);
+  for (Vec2 p : {Vec2{0, 0}, Vec2{640, 360}, Vec2{1280, 720}, Vec2{100, 650}}) {
+    const Vec2 w = m.toWindow(p);
+    const Vec2 back = m.toScreen(w.x, w.y);
+    EXPECT_NEAR(back.x, p.x, 1e-3);
+    EXPECT_NEAR(back.y, p.y, 1e-3);
+  }
+  // The window's top-left corner is the screen's top-left (y grows upwards on screen).
+  const Vec2 topLeft = m.toScreen(static_cast<float>(m.viewX) * c.windowW / c.drawW,
+                                  static_cast<float>(c.drawH - m.viewY - m.viewH) * c.windowH / c.drawH);
+  EXPECT_NEAR(topLeft.x, 0, 1e-3);
+  EXPECT_NEAR(topLeft.y, 720, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenMaps,
+                         ::testing::Values(MapCase{1280, 720, 1280, 720, 0, 0, 1280, 720},     // as made
+                                           MapCase{1280, 720, 2560, 1440, 0, 0, 2560, 1440},   // high density
+                                           MapCase{1600, 720, 1600, 720, 160, 0, 1280, 720},   // wider: side bars
+                                           MapCase{1280, 1024, 1280, 1024, 0, 152, 1280, 720}  // taller: bars above and below
+                                           ));
+
+}  // namespace
+}  // namespace fl::window

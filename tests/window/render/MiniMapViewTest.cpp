@@ -1,0 +1,117 @@
+// The minimap's picture: where a blip lands in the widget, what is left
+// off the map, the colours of the kinds, and the marks of a real map.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <tuple>
+
+#include "app/window/render/MiniMapView.h"
+#include "platform/kits/minimap/MapItem.h"
+#include "tests/support/TestEngine.h"
+
+namespace fl::window {
+namespace {
+
+using kits::MapIcon;
+
+struct PointCase {
+  Vec2 offset;
+  bool round;
+  std::optional<Vec2> at;
+};
+
+TEST(MiniMapView, BlipsScaleByRangeToTheMapAndStayOnIt) {
+  // A 200-pixel map around (1150, 560), 60 m to its edge, blips kept 10 px in.
+  const ScreenRect rect{1050, 460, 1250, 660};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const PointCase cases[] = {
+      {{0, 0}, false, Vec2{1150, 560}},     // the player's own place: the middle
+      {{60, 0}, false, Vec2{1240, 560}},    // at range, to the right: at the inset edge
+      {{0, 60}, true, Vec2{1150, 650}},     // ahead is up
+      {{0, -30}, false, Vec2{1150, 515}},   // half the range behind
+      {{-30, 15}, true, Vec2{1105, 582.5f}},
+      {{60, 60}, false, Vec2{1240, 650}},   // a square map reaches into its corners
+      {{60, 60}, true, std::nullopt},       // a round one does not
+      {{60.5f, 0}, false, std::nullopt},    // beyond the range
+      {{0, -61}, true, std::nullopt},
+      {{nan, 0}, false, std::nullopt},
+      {{0, std::numeric_limits<float>::infinity()}, false, std::nullopt},
+  };
+  for (const PointCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset.x) + "," + std::to_string(c.offset.y) + (c.round ? " round" : " square"));
+    const auto at = mapPoint(c.offset, 60, rect, c.round, 10);
+    ASSERT_EQ(at.has_value(), c.at.has_value());
+    if (!at) continue;
+    EXPECT_NEAR(at->x, c.at->x, 1e-3f);
+    EXPECT_NEAR(at->y, c.at->y, 1e-3f);
+  }
+}
+
+TEST(MiniMapView, NoPointWithoutRangeOrRoom) {
+  const ScreenRect rect{0, 0, 100, 100};
+  EXPECT_FALSE(mapPoint({1, 1}, 0, rect, false, 0));
+  EXPECT_FALSE(mapPoint({1, 1}, -5, rect, false, 0));
+  EXPECT_FALSE(mapPoint({1, 1}, std::numeric_limits<float>::quiet_NaN(), rect, false, 0));
+  EXPECT_FALSE(mapPoint({0, 0}, 10, rect, false, 50)) << "inset eats the whole map";
+  EXPECT_FALSE(mapPoint({0, 0}, 10, {10, 10, 10, 60}, false, 0)) << "no width";
+  const auto wide = mapPoint({10, 10}, 10, {0, 0, 400, 100}, false, 0);
+  ASSERT_TRUE(wide);
+  EXPECT_FLOAT_EQ(wide->x, 400) << "each axis scales to its own half-size";
+  EXPECT_FLOAT_EQ(wide->y, 100);
+}
+
+TEST(MiniMapView, KindsHaveTheirOwnColours) {
+  const Color enemy = mapIconColour(MapIcon::Enemy), pickup = mapIconColour(MapIcon::Pickup),
+              goal = mapIconColour(MapIcon::Objective), car = mapIconColour(MapIcon::Vehicle),
+              other = mapIconColour(MapIcon::Other);
+  EXPECT_GT(enemy.r, 3 * enemy.g);
+  EXPECT_GT(pickup.r, 3 * pickup.b);
+  EXPECT_GT(pickup.g, 3 * pickup.b) << "yellow";
+  EXPECT_GT(goal.g, 2 * goal.r);
+  EXPECT_GT(car.b, 2 * car.r);
+  EXPECT_GT(std::min({other.r, other.g, other.b}), 0.9f) << "white";
+  std::set<std::tuple<float, float, float>> seen;
+  for (Color c : {enemy, pickup, goal, car, other}) {
+    EXPECT_EQ(c.a, 1);
+    EXPECT_TRUE(seen.insert({c.r, c.g, c.b}).second);
+  }
+}
+
+TEST(MiniMapView, MarksOfAMapAreItsBlipsInTheirColoursTurnedWithThePlayer) {
+  fl::test::TestEngine t;
+  auto& map = t.add<kits::MiniMap>(t.object("MiniMap"));
+  map.range = 50;
+  GameObject& player = t.object("Player");
+  player.setTag("Player");
+  player.setPosition({10, 0, 10});
+  player.setRotation(Quat::euler(0, 90, 0));  // facing +x
+  auto item = [&](const char* name, Vec3 at, MapIcon kind) {
+    GameObject& o = t.object(name);
+    o.setPosition(at);
+    t.add<kits::MapItem>(o).kind = kind;
+  };
+  item("Enemy", {35, 0, 10}, MapIcon::Enemy);       // 25 m ahead
+  item("Medkit", {10, 3, -15}, MapIcon::Pickup);    // 25 m to the right
+  item("Far", {100, 0, 10}, MapIcon::Objective);    // out of range: no mark
+  const ScreenRect rect{0, 0, 200, 200};
+  const MapPicture p = mapPictureOf(map, rect, false, 4);
+  EXPECT_FALSE(p.round);
+  EXPECT_GT(p.markSize, 4);
+  EXPECT_GT(p.arrowSize, p.markSize);
+  ASSERT_EQ(p.marks.size(), 2u);
+  const float half = 100 - 4 - p.markSize / 2;  // border and half a mark kept clear
+  EXPECT_NEAR(p.marks[0].at.x, 100, 1e-3f);
+  EXPECT_NEAR(p.marks[0].at.y, 100 + half / 2, 1e-3f);
+  EXPECT_EQ(p.marks[0].colour, mapIconColour(MapIcon::Enemy));
+  EXPECT_NEAR(p.marks[1].at.x, 100 + half / 2, 1e-3f);
+  EXPECT_NEAR(p.marks[1].at.y, 100, 1e-3f);
+  EXPECT_EQ(p.marks[1].colour, mapIconColour(MapIcon::Pickup));
+
+  player.setActive(false);
+  EXPECT_TRUE(mapPictureOf(map, rect, false, 4).marks.empty()) << "no player, no blips";
+}
+
+}  // namespace
+}  // namespace fl::window
