@@ -10,8 +10,9 @@
 namespace fl::store::sqlite {
 namespace fs = std::filesystem;
 
-FileBackend::FileBackend(Db db, fs::path file, std::vector<Entry> entries)
-    : db_(std::move(db)), file_(std::move(file)), name_(file_.string()), entries_(std::move(entries)) {}
+FileBackend::FileBackend(std::shared_ptr<const ShortName> name, Db db, fs::path file, std::vector<Entry> entries)
+    : shortName_(std::move(name)),
+      db_(std::move(db)), file_(std::move(file)), name_(file_.string()), entries_(std::move(entries)) {}
 
 bool FileBackend::fileIsGone() const {
   struct stat st {};
@@ -20,6 +21,7 @@ bool FileBackend::fileIsGone() const {
 }
 
 void FileBackend::adopt(FileBackend&& fresh) {
+  shortName_ = std::move(fresh.shortName_);
   db_ = std::move(fresh.db_);
   begin_ = std::move(fresh.begin_);
   commit_ = std::move(fresh.commit_);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/Backend.h"
+#include "platform/store/ShortName.h"
 #include "platform/store/SqliteDb.h"
 
 namespace fl::store::sqlite {
@@ -22,7 +23,7 @@ class FileBackend final : public Backend {
   // Makes a fresh, checked file at the same path; on failure null, with why.
   using Reopen = std::function<std::unique_ptr<FileBackend>(std::string& why)>;
 
-  FileBackend(Db db, std::filesystem::path file, std::vector<Entry> entries);
+  FileBackend(std::shared_ptr<const ShortName> name, Db db, std::filesystem::path file, std::vector<Entry> entries);
   // Prepares the statements and notes which file is open; a failure means
   // the file is not usable.
   Failure prepareStatements();
@@ -43,6 +44,7 @@ class FileBackend final : public Backend {
   Failure apply(const Batch& batch);
   Failure sealCrashSafeWrites();
 
+  std::shared_ptr<const ShortName> shortName_;  // outlives the connection that uses it
   Db db_;  // null after the file was lost and could not be made again
   std::filesystem::path file_;
   std::string name_;

@@ -18,6 +18,7 @@
 #include "platform/store/SqliteBackend.h"
 #include "platform/store/SqliteFileBackend.h"
 #include "platform/store/SqliteLayout.h"
+#include "platform/store/ShortName.h"
 #include "platform/store/WalReserve.h"
 
 namespace fl::store {
@@ -80,21 +81,6 @@ Probe checkExisting(sqlite3* db, int64_t& version) {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// SQLite's own file layer refuses names past 512 bytes; Linux takes up to
-// PATH_MAX. The same layer under another name, told of the larger limit,
-// opens the longer paths (it sizes its buffers from the limit it is given).
-const char* longPathVfs() {
-  static sqlite3_vfs vfs = [] {
-    sqlite3_vfs copy = *sqlite3_vfs_find(nullptr);
-    copy.zName = "fireline-long-paths";
-    copy.mxPathname = PATH_MAX;
-    copy.pNext = nullptr;
-    return copy;
-  }();
-  static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
-  return registered ? vfs.zName : nullptr;
-}
-
 // What stands at the store's name, or one of its companions', that must not
 // be opened as a database: a symbolic link, or a folder. Empty when nothing.
 std::string notAFile(const fs::path& file) {
@@ -113,9 +99,13 @@ std::string notAFile(const fs::path& file) {
 }
 
 Probe inspect(const fs::path& file, const SqliteOptions& options) {
+  std::string nameError;
+  std::shared_ptr<const ShortName> name = ShortName::of(file, nameError);
+  if (!name) return refused(Verdict::Unusable, nameError);
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 options.vfs.empty() ? longPathVfs() : options.vfs.c_str());
+  const int rc = sqlite3_open_v2(name->name().c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 options.vfs.empty() ? name->vfs() : options.vfs.c_str());
   Db db(raw);
   if (rc != SQLITE_OK) return refused(failureOf(raw, rc));
   sqlite3_extended_result_codes(raw, 1);
@@ -125,9 +115,6 @@ Probe inspect(const fs::path& file, const SqliteOptions& options) {
   // second process cannot write into it behind our in-memory copy, and WAL
   // needs no -shm file.
   if (Failure f = exec(raw, "PRAGMA locking_mode = EXCLUSIVE")) return refused(f);
-  // No temporary files: their names are built in buffers of the default
-  // 512-byte limit, which the long-path layer raises.
-  if (Failure f = exec(raw, "PRAGMA temp_store = MEMORY")) return refused(f);
 
   int64_t version = 0;
   if (Probe p = checkExisting(raw, version); p.verdict != Verdict::Usable) return p;
@@ -145,7 +132,7 @@ Probe inspect(const fs::path& file, const SqliteOptions& options) {
   if (!queryInt(raw, "PRAGMA page_size", pageSize) && !queryInt(raw, "PRAGMA wal_autocheckpoint", checkpointPages)) {
     reserveWal(raw, file.string() + "-wal", walWorkingSize(pageSize, checkpointPages));
   }
-  accepted.backend = std::make_unique<FileBackend>(std::move(db), file, std::move(entries));
+  accepted.backend = std::make_unique<FileBackend>(std::move(name), std::move(db), file, std::move(entries));
   if (Failure f = accepted.backend->prepareStatements()) return refused(f);
   return accepted;
 }

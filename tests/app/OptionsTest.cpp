@@ -64,7 +64,7 @@ TEST(CommandLine, HelpAndVersionEndTheParse) {
 TEST(CommandLine, HelpListsWhatTheParserTakes) {
   const std::map<std::string, std::string_view> sample = {{"N", "3"},        {"DIR", "/tmp"}, {"S", "0.5"},
                                                           {"FILE", "f.png"}, {"SECONDS", "1"}, {"LEVEL", "info"},
-                                                          {"KEY=VALUE", "k=v"}, {"ADDRESS", "4000"}};
+                                                          {"KEY=VALUE", "ads.loadDelay=0"}, {"ADDRESS", "4000"}};
   std::set<std::string> listed;
   std::istringstream help(helpText());
   for (std::string line; std::getline(help, line);) {

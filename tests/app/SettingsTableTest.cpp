@@ -22,7 +22,9 @@ TEST(SettingsTable, TheReadmeShowsTheTable) {
 
 TEST(SettingsTable, EveryDefaultIsAcceptedAndKeysAreUnique) {
   for (const SettingInfo& s : knownSettings()) {
-    if (s.defaultText != "the local date") EXPECT_EQ(settingRefusal(s.key, s.defaultText), "") << s.key;
+    if (s.defaultText != "the local date") {
+      EXPECT_EQ(settingRefusal(s.key, s.defaultText), "") << s.key;
+    }
     size_t same = 0;
     for (const SettingInfo& t : knownSettings()) same += t.key == s.key;
     EXPECT_EQ(same, 1u) << s.key;
