@@ -20,50 +20,82 @@ constexpr double kSecondsPerLevel = 3600;
 
 }  // namespace
 
-AutoplayResult runAutoplay(Engine& engine, const PlayRules& rules, double frameSeconds, std::ostream& out) {
-  EventLog log(out, engine.time());
-  Fingers fingers(engine);
-  ControlFeed controls(engine);
-  GameWatch watch(engine, log);
-  MenuPilot menus(engine, fingers, log);
-  GamePilot game(engine, fingers, controls, log, rules);
-  AutoplayResult result;
-  const double limit = kSecondsPerLevel * rules.levels;
+struct Autoplay::Parts {
+  Parts(Engine& engine, const PlayRules& rules, std::ostream& out)
+      : log(out, engine.time()),
+        fingers(engine),
+        controls(engine),
+        watch(engine, log),
+        menus(engine, fingers, log),
+        game(engine, fingers, controls, log, rules) {}
+  EventLog log;
+  Fingers fingers;
+  ControlFeed controls;
+  GameWatch watch;
+  MenuPilot menus;
+  GamePilot game;
+};
 
-  watch.frame(nullptr, false);  // the first scene
-  menus.enter();
-  std::string why;
-  while (why.empty()) {
-    const std::string& scene = watch.scene();
-    const bool playing = scene == sceneNames::GamePlay;
-    if (playing ? !game.frame(watch.outcome(), why) : !menus.frame(scene, game.won() + 1, why)) break;
-    if (game.won() >= rules.levels) break;
+Autoplay::Autoplay(Engine& engine, const PlayRules& rules, std::ostream& out)
+    : engine_(engine), rules_(rules), parts_(std::make_unique<Parts>(engine, rules, out)) {
+  parts_->watch.frame(nullptr, false);  // the first scene
+  parts_->menus.enter();
+}
 
-    engine.runFrame(frameSeconds);
-    ++result.frames;
-    const LevelPilot& pilot = game.pilot();
-    watch.frame(playing ? pilot.scan() : nullptr, playing && pilot.scanFresh());
-    if (watch.sceneChanged()) {
-      menus.enter();
-      if (watch.scene() == sceneNames::GamePlay) game.enter(watch.level());
-    }
-    if (engine.services().quitRequested()) why = "the game was quit";
-    else if (engine.time().unscaledTime > limit) why = "out of time";
+Autoplay::~Autoplay() = default;
+
+bool Autoplay::beforeFrame() {
+  if (!why_.empty() || done_) return false;
+  const std::string& scene = parts_->watch.scene();
+  playing_ = scene == sceneNames::GamePlay;
+  if (playing_ ? !parts_->game.frame(parts_->watch.outcome(), why_)
+               : !parts_->menus.frame(scene, parts_->game.won() + 1, why_))
+    return false;
+  if (parts_->game.won() >= rules_.levels) {
+    done_ = true;
+    return false;
   }
+  return true;
+}
 
-  result.levelsWon = game.won();
-  result.replays = game.replays();
-  result.won = result.levelsWon >= rules.levels;
-  result.reason = why;
+void Autoplay::afterFrame() {
+  ++frames_;
+  const LevelPilot& pilot = parts_->game.pilot();
+  parts_->watch.frame(playing_ ? pilot.scan() : nullptr, playing_ && pilot.scanFresh());
+  if (parts_->watch.sceneChanged()) {
+    parts_->menus.enter();
+    if (parts_->watch.scene() == sceneNames::GamePlay) parts_->game.enter(parts_->watch.level());
+  }
+  if (engine_.services().quitRequested()) why_ = "the game was quit";
+  else if (engine_.time().unscaledTime > kSecondsPerLevel * rules_.levels) why_ = "out of time";
+}
+
+AutoplayResult Autoplay::finish(const std::string& stoppedBecause) {
+  if (why_.empty() && !done_ && parts_->game.won() < rules_.levels) why_ = stoppedBecause;
+  AutoplayResult result;
+  result.frames = frames_;
+  result.levelsWon = parts_->game.won();
+  result.replays = parts_->game.replays();
+  result.won = result.levelsWon >= rules_.levels;
+  result.reason = why_;
   char line[160];
   if (result.won)
-    std::snprintf(line, sizeof line, "autopilot: won levels 1 to %d, %d replays, %lld frames", rules.levels,
+    std::snprintf(line, sizeof line, "autopilot: won levels 1 to %d, %d replays, %lld frames", rules_.levels,
                   result.replays, result.frames);
   else
     std::snprintf(line, sizeof line, "autopilot: stopped after winning %d of %d levels: ", result.levelsWon,
-                  rules.levels);
-  log.say(std::string(line) + (result.won ? "" : why));
+                  rules_.levels);
+  parts_->log.say(std::string(line) + (result.won ? "" : why_));
   return result;
+}
+
+AutoplayResult runAutoplay(Engine& engine, const PlayRules& rules, double frameSeconds, std::ostream& out) {
+  Autoplay play(engine, rules, out);
+  while (play.beforeFrame()) {
+    engine.runFrame(frameSeconds);
+    play.afterFrame();
+  }
+  return play.finish();
 }
 
 }  // namespace fl::app::autopilot

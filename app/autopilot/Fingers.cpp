@@ -51,10 +51,9 @@ Button* findButton(Engine& engine, const ButtonCall& call) {
   return firstButton(engine, call, [](Button&) { return true; });
 }
 
-Vec2 centreOf(const RectWidget& widget) {
-  auto r = widget.rect();
-  return {(r[0] + r[2]) / 2, (r[1] + r[3]) / 2};
-}
+// Where a finger lands on the widget as it is shown (the reference centre
+// when the screen is the reference one).
+Vec2 centreOf(const RectWidget& widget) { return widget.engine().pointers().layout().pointerAt(widget); }
 
 bool reachable(Engine& engine, const Button& button) {
   if (!button.canPress()) return false;

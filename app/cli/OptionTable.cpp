@@ -82,6 +82,16 @@ std::string setting(ParsedCommandLine& p, std::string_view name, std::string_vie
   return {};
 }
 
+std::string windowSize(ParsedCommandLine& p, std::string_view name, std::string_view v) {
+  const size_t x = v.find('x');
+  int w = 0, h = 0;
+  if (x == std::string_view::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 16 ||
+      h < 16 || w > 16384 || h > 16384)
+    return needs(name, "WIDTHxHEIGHT, 16 to 16384 pixels a side", v);
+  p.options.windowSize = {w, h};
+  return {};
+}
+
 std::string logLevel(ParsedCommandLine& p, std::string_view name, std::string_view v) {
   LogLevel level;
   if (!parseLogLevel(v, level)) return needs(name, "info, warning or error", v);
@@ -122,7 +132,7 @@ const std::vector<OptionRow>& table() {
        "print log lines at LEVEL or above to stderr: info, warning, error\n"
        "(default: none)",
        logLevel},
-      {"--autoplay", "", "N", kHeadless,
+      {"--autoplay", "", "N", kHeadless | kWindow,
        "the autopilot plays levels 1 to N as a player does\n"
        "(through the screen's buttons and the touch controls) and\n"
        "prints one line per event",
@@ -139,6 +149,7 @@ const std::vector<OptionRow>& table() {
        path(&Options::driveScript, "a file")},
       {"--fps-report", "", "", kWindow, "print the frames per second of the busiest scene",
        flag(&Options::fpsReport)},
+      {"--window-size", "", "WxH", kWindow, "open the window at that size in pixels (default 1280x720)", windowSize},
       {"--drive-listen", "", "ADDRESS", kEveryMode,
        "also take driver commands on a socket: PORT or HOST:PORT\n"
        "(127.0.0.1 only) for TCP, or a path for a Unix socket",

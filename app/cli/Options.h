@@ -46,6 +46,7 @@ struct Options {
   std::optional<double> after;
   std::filesystem::path driveScript;  // driver command lines fed while the window runs
   bool fpsReport = false;             // print frames per second of the busiest scene and end
+  std::optional<std::pair<int, int>> windowSize;  // the window's first size, pixels
   // Any mode.
   std::string driveListen;  // the driver also takes commands on this socket address
   bool driveListenAny = false;

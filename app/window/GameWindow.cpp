@@ -19,6 +19,7 @@
 #include "platform/adsdk/AdHub.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PointerRouter.h"
 
 namespace fl::window {
 
@@ -28,7 +29,8 @@ bool showsOnScreen(std::string_view videoDriver) {
 
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     : engine_(engine),
-      screen_{static_cast<float>(options.width), static_cast<float>(options.height)},
+      screen_{static_cast<float>(options.referenceWidth), static_cast<float>(options.referenceHeight)},
+      safeInsets_(options.safeInsets),
       notice_(options.notice) {
   if (options.width < 16 || options.height < 16 || options.width > 16384 || options.height > 16384)
     throw WindowError("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -149,11 +151,13 @@ ScreenMap GameWindow::screenMap() const {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  return ScreenMap::fit(screen_, ww, wh, dw, dh);
+  return ScreenMap::fit(screen_, ww, wh, dw, dh, safeInsets_ ? safeInsets_() : ScreenLayout::Rect{0, 0, 0, 0});
 }
 
 bool GameWindow::pollEvents() {
   const ScreenMap map = screenMap();
+  // This frame's presses are routed, and its widgets drawn, on this layout.
+  engine_.pointers().setLayout(map.layout);
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -165,6 +169,7 @@ bool GameWindow::pollEvents() {
 }
 
 void GameWindow::afterFrame() {
+  hud_.update(engine_);
   audioWatcher_->update(engine_);
   opener_->reap();
 }
@@ -173,12 +178,6 @@ void GameWindow::render() {
   const ScreenMap map = screenMap();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, map.drawW, map.drawH);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glViewport(map.viewX, map.viewY, map.viewW, map.viewH);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(map.viewX, map.viewY, map.viewW, map.viewH);
-
   const Camera* camera = activeCamera(engine_);
   const Color background = camera ? camera->background : Camera{}.background;
   glClearColor(background.r, background.g, background.b, 1);
@@ -188,7 +187,8 @@ void GameWindow::render() {
   effects_.clear();
   hitFlash_ = {0, 0, 0, 0};
   if (camera) {
-    const View view = viewOf(*camera, screen_.x / screen_.y);
+    const View view = viewOf(*camera, static_cast<float>(map.drawW) / static_cast<float>(map.drawH),
+                             screen_.x / screen_.y);
     world_.collect(engine_, view);
     worldRenderer_->draw(world_, view);
     visibleEffects(shots, gameTime, effects_);
@@ -199,16 +199,17 @@ void GameWindow::render() {
   const std::vector<UiItem> items = collectUi(engine_, input_->held());
   widgetsDrawn_ = items.size();
   const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
-  uiRenderer_->begin(screen_, map.scale);
+  const Vec2 display = map.layout.display();
+  uiRenderer_->begin(display, map.scale());
   // Under the head-up display, which stays readable through it.
   uiRenderer_->drawVignette(hitFlash_);
   uiRenderer_->draw(items);
+  uiRenderer_->draw(hud_.items(map.layout));
   if (engine_.services().indicatorRunning()) uiRenderer_->drawSpinner(engine_.services().indicatorStyle(), now);
-  ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), screen_) : std::vector<AdPanel>{};
+  ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), display) : std::vector<AdPanel>{};
   uiRenderer_->drawAds(ads_, now);
   if (!notice_.empty()) uiRenderer_->drawNotice(notice_);
   uiRenderer_->end();
-  glDisable(GL_SCISSOR_TEST);
   texts_->endFrame();
 }
 

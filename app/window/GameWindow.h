@@ -3,6 +3,7 @@
 // drives it frame by frame; tests and the frame-rate report use it too.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/window/AdOverlay.h"
+#include "app/window/render/HudOverlay.h"
 #include "app/window/Window.h"
 #include "app/window/art/Pixmap.h"
 #include "app/window/input/ScreenMap.h"
@@ -71,6 +73,8 @@ class GameWindow {
   const std::vector<WorldEffect>& effects() const { return effects_; }
   Color hitFlash() const { return hitFlash_; }
   size_t widgetsDrawn() const { return widgetsDrawn_; }
+  // The head-up display as of the last afterFrame.
+  const HudState& hud() const { return hud_.state(); }
   bool audioOpen() const;
   const std::vector<AdPanel>& adPanels() const { return ads_; }
 
@@ -80,7 +84,8 @@ class GameWindow {
   void release();  // in reverse order: GL objects before the context, the context before SDL
 
   Engine& engine_;
-  Vec2 screen_;
+  Vec2 screen_;  // the reference screen
+  std::function<ScreenLayout::Rect()> safeInsets_;
   std::string notice_;  // drawn along the bottom edge when set
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -96,6 +101,7 @@ class GameWindow {
   std::unique_ptr<AudioWatcher> audioWatcher_;
   std::unique_ptr<UrlOpener> opener_;
   WorldScene world_;
+  HudOverlay hud_;
   std::vector<WorldEffect> effects_;
   Color hitFlash_{0, 0, 0, 0};
   std::vector<AdPanel> ads_;

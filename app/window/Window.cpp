@@ -52,7 +52,9 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
     return window_exit::NoWindow;
   }
   const bool wantShot = !options.screenshotPath.empty();
-  const bool paced = !options.fixedDt && (!options.vsync || SDL_GL_GetSwapInterval() == 0);
+  const bool swapsWait = options.vsync && SDL_GL_GetSwapInterval() != 0;
+  const bool paced = options.fixedDt ? options.paceFixedFrames : !swapsWait;
+  const double pacedFrame = options.fixedDt ? *options.fixedDt : kPacedFrameSeconds;
   double last = seconds();
   std::optional<int> ended;  // the exit code, once the window has ended
   // One frame of the window. The frames a driver command asks for (nested)
@@ -78,6 +80,7 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
     last = wall;
     engine.runFrame(dt);
     window->afterFrame();
+    if (!nested && options.afterFrame) options.afterFrame(engine);
     window->render();
     if (wantShot && engine.time().unscaledTime + 1e-9 >= options.screenshotAfterSeconds) {
       std::string why;
@@ -96,7 +99,7 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
     }
     if (paced) {
       const double spent = seconds() - wall;
-      if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
+      if (spent < pacedFrame) SDL_Delay(static_cast<Uint32>((pacedFrame - spent) * 1000));
     }
     return true;
   };

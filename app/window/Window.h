@@ -9,6 +9,7 @@
 // so a paused game (time scale 0) still reaches its screenshot.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,8 +25,15 @@ class Engine;
 namespace fl::window {
 
 struct WindowOptions {
-  int width = 1280;  // the game's screen, and the window's first size
+  int width = 1280;  // the window's first size (it can be resized)
   int height = 720;
+  // The game's reference screen: widgets, stored layouts and pointer
+  // positions are in its pixels, shown over the whole window.
+  int referenceWidth = 1280;
+  int referenceHeight = 720;
+  // The insets (left, bottom, right, top, device pixels) the platform keeps
+  // clear of controls, asked every frame; unset: none.
+  std::function<std::array<float, 4>()> safeInsets;
   std::string title = "Fireline";
   // Write a PNG of the window after this much game time, then end (exit 0).
   std::filesystem::path screenshotPath;
@@ -46,6 +54,11 @@ struct WindowOptions {
   // Once the window is up, the controls a caller (the driver) may use
   // while the window runs.
   std::function<void(const struct WindowControls&)> onOpen;
+  // Told after every frame of the window's own (the autopilot reads it).
+  std::function<void(Engine&)> afterFrame;
+  // With a fixed frame time: hold each frame to that time as well, so a
+  // person watches the game at its speed.
+  bool paceFixedFrames = false;
   // Set: every frame lasts this long, whatever the wall clock says
   // (deterministic screenshots). Unset: frames follow the wall clock.
   std::optional<double> fixedDt;

@@ -1,8 +1,11 @@
 #include "app/windowmode/WindowMode.h"
 
 #include <iostream>
+#include <memory>
+#include <tuple>
 
 #include "app/cli/GameRun.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/driver/DriverSession.h"
 #include "app/driver/SocketDriver.h"
 #include "app/replay/Recorder.h"
@@ -17,6 +20,7 @@ int runWindowMode(Engine& engine, const Options& options, const WindowRunParts& 
   w.screenshotAfterSeconds = options.after.value_or(0);
   w.driveScript = options.driveScript;
   w.notice = unsavedNotice(engine);
+  if (options.windowSize) std::tie(w.width, w.height) = *options.windowSize;
   // Screenshots, scripted runs and recordings want the same frames every
   // time: a recording keeps one frame time, not the wall clock's jitter.
   if (!options.screenshot.empty() || !options.driveScript.empty() || options.fpsReport || parts.recorder ||
@@ -38,14 +42,28 @@ int runWindowMode(Engine& engine, const Options& options, const WindowRunParts& 
     script.setFrontEnd(frontEnd);
     if (parts.socket) parts.socket->session().setFrontEnd(frontEnd);
   };
+  // The autopilot at the controls, for a person to watch: frames of the
+  // autopilot's own length, at the game's speed.
+  std::unique_ptr<autopilot::Autoplay> play;
+  if (options.autoplayLevels) {
+    autopilot::PlayRules rules;
+    rules.levels = *options.autoplayLevels;
+    play = std::make_unique<autopilot::Autoplay>(engine, rules, std::cout);
+    w.fixedDt = options.frameSeconds;
+    w.paceFixedFrames = !options.fpsReport && options.screenshot.empty();
+    w.afterFrame = [&play](Engine&) { play->afterFrame(); };
+  }
   w.betweenFrames = [&] {
     if (parts.replayer && !parts.replayer->framesLeft()) return false;
-    if (!parts.socket) return true;
-    parts.socket->betweenFrames();
-    return !parts.socket->quitAsked();
+    if (parts.socket) {
+      parts.socket->betweenFrames();
+      if (parts.socket->quitAsked()) return false;
+    }
+    return !play || play->beforeFrame();
   };
   int code = options.fpsReport ? window::runFpsReport(engine, w, {}, std::cout) : window::runWindow(engine, w, std::cerr);
   if (parts.socket) parts.socket->session().setFrontEnd({});
+  if (play && code == window::window_exit::Clean && !play->finish().won) return exit_code::NotWon;
   if (parts.replayer) {
     parts.replayer->finish();
     if (parts.replayer->differs()) {

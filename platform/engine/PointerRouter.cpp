@@ -5,13 +5,20 @@
 
 namespace fl {
 
+bool PointerRouter::hits(const RectWidget& w, Vec2 p) const {
+  if (layout_.identity()) return w.contains(p);
+  const ScreenLayout::Rect r = layout_.place(w);
+  const Vec2 d = layout_.toDisplay(p);
+  return d.x >= r[0] && d.x <= r[2] && d.y >= r[1] && d.y <= r[3];
+}
+
 GameObject* PointerRouter::widgetAt(Vec2 p) {
   GameObject* best = nullptr;
   int bestLayer = 0;
   engine_.forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     auto* w = o.getComponent<RectWidget>();
-    if (!w || !w->enabled() || !w->contains(p)) return;
+    if (!w || !w->enabled() || !hits(*w, p)) return;
     if (!best || w->layer >= bestLayer) {
       best = &o;
       bestLayer = w->layer;
@@ -66,7 +73,7 @@ void PointerRouter::route(const PointerInput& p) {
       tell(*target, false);
       if (auto* b = target->getComponent<Button>(); b && b->enabled()) {
         auto* w = target->getComponent<RectWidget>();
-        if (!w || w->contains(p.position)) b->press();
+        if (!w || hits(*w, p.position)) b->press();
       }
       break;
     }

@@ -9,11 +9,13 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ScreenLayout.h"
 
 namespace fl {
 
 class Engine;
 class GameObject;
+class RectWidget;
 
 class PointerRouter {
  public:
@@ -22,11 +24,17 @@ class PointerRouter {
   // The topmost widget object under a point, or null.
   GameObject* widgetAt(Vec2 p);
   GameObject* heldBy(int pointerId) const;
+  // How the front end shows the widgets (identity by default): the one
+  // placement both drawing and hit-testing use.
+  const ScreenLayout& layout() const { return layout_; }
+  void setLayout(const ScreenLayout& layout) { layout_ = layout; }
+  bool hits(const RectWidget& w, Vec2 p) const;
 
  private:
   GameObject* handlerFor(GameObject* hit);
   Engine& engine_;
   std::unordered_map<int, Handle> held_;
+  ScreenLayout layout_;
 };
 
 }  // namespace fl

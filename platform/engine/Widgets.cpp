@@ -132,5 +132,5 @@ FL_CLASS(Image, "Image") {
 FL_CLASS(Text, "Text") {
   rectFields(c);
   c.field("text", &Text::text).field("color", &Text::color).field("fontSize", &Text::fontSize)
-      .field("align", &Text::align);
+      .field("align", &Text::align).field("clock", &Text::clock).field("caption", &Text::caption);
 }

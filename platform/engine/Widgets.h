@@ -88,6 +88,11 @@ class Text : public RectWidget {
   Color color = Color::white();
   int fontSize = 24;
   TextAlign align = TextAlign::Center;
+  // Drawn as minutes and seconds ("4:51" for "291"); the text itself keeps
+  // the whole number of seconds that the game writes and reads.
+  bool clock = false;
+  // A small title drawn over the label while it shows something.
+  std::string caption;
 };
 
 }  // namespace fl

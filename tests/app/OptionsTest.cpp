@@ -41,6 +41,13 @@ TEST(CommandLine, EveryOptionSetsItsValueInBothSpellings) {
   EXPECT_EQ(o.sceneDir, "/s");
 }
 
+TEST(CommandLine, WindowRunsTakeASizeAndAutoplay) {
+  const ParsedCommandLine p = parse({"--window", "--window-size=2340x1080", "--autoplay", "2"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_EQ(p.options.windowSize, (std::pair<int, int>{2340, 1080}));
+  EXPECT_EQ(p.options.autoplayLevels, 2);
+}
+
 TEST(CommandLine, HeadlessRunsTakeFramesSecondsAndAutoplay) {
   ParsedCommandLine p = parse({"--headless", "--autoplay", "3", "--seconds", "2.5"});
   ASSERT_TRUE(p.ok()) << p.error;
@@ -64,7 +71,7 @@ TEST(CommandLine, HelpAndVersionEndTheParse) {
 TEST(CommandLine, HelpListsWhatTheParserTakes) {
   const std::map<std::string, std::string_view> sample = {{"N", "3"},        {"DIR", "/tmp"}, {"S", "0.5"},
                                                           {"FILE", "f.png"}, {"SECONDS", "1"}, {"LEVEL", "info"},
-                                                          {"KEY=VALUE", "ads.loadDelay=0"}, {"ADDRESS", "4000"}};
+                                                          {"KEY=VALUE", "ads.loadDelay=0"}, {"ADDRESS", "4000"}, {"WxH", "720x1280"}};
   std::set<std::string> listed;
   std::istringstream help(helpText());
   for (std::string line; std::getline(help, line);) {
@@ -95,7 +102,7 @@ TEST(CommandLine, HelpListsWhatTheParserTakes) {
   EXPECT_EQ(listed, (std::set<std::string>{"--headless", "--drive", "--window", "--data-dir", "--scene-dir", "--seed",
                                            "--fixed-dt", "--setting", "--log-level", "--autoplay", "--frames",
                                            "--seconds", "--screenshot", "--after", "--drive-script", "--fps-report",
-                                           "-h", "--help", "--version", "--drive-listen", "--drive-listen-any",
+                                           "--window-size", "-h", "--help", "--version", "--drive-listen", "--drive-listen-any",
                                            "--record", "--replay"}));
 }
 
@@ -152,10 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--autoplay", "0"}, "--autoplay needs a number of levels of at least 1, got '0'"},
         BadLine{{"--frames", "5", "--seconds", "1"}, "options --frames and --seconds cannot be combined: give one"},
         BadLine{{"--drive", "--frames", "5"}, "option --frames applies to --headless runs only"},
-        BadLine{{"--window", "--autoplay", "2"}, "option --autoplay applies to --headless runs only"},
+        BadLine{{"--drive", "--autoplay", "2"}, "option --autoplay applies to --headless and --window runs only"},
         BadLine{{"--window", "--screenshot", "a.png"}, "options --screenshot FILE and --after SECONDS go together"},
         BadLine{{"--window", "--after", "-1"}, "--after needs a number of seconds from 0 to 86400, got '-1'"},
-        BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"}));
+        BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"},
+        BadLine{{"--window", "--window-size", "720"}, "--window-size needs WIDTHxHEIGHT, 16 to 16384 pixels a side, got '720'"},
+        BadLine{{"--window", "--window-size", "8x1280"}, "--window-size needs WIDTHxHEIGHT, 16 to 16384 pixels a side, got '8x1280'"},
+        BadLine{{"--headless", "--window-size", "720x1280"}, "option --window-size applies to --window runs only"}));
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome) {
   std::map<std::string, const char*> env;

@@ -18,7 +18,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/engine/SceneManager.h"
+#include "app/window/render/HudOverlay.h"
+#include "platform/kits/shooter/EnemySoldier.h"
+#include "platform/kits/shooter/ShooterPlayer.h"
 #include "platform/kits/shooter/ShotEffects.h"
+#include "platform/kits/touch/TouchInput.h"
 #include "tests/window/WindowHarness.h"
 #include "tests/window/XvfbDisplay.h"
 
@@ -48,9 +52,15 @@ EngineConfig gameConfig() {
 
 class GameScreens : public ::testing::Test {
  protected:
+  // The window's size (device pixels, at the virtual display's density of 1).
+  virtual Vec2 windowSize() const { return {1280, 720}; }
+
   void SetUp() override {
     FL_NEED_DISPLAY();
-    h = std::make_unique<WindowHarness>(gameConfig());
+    WindowOptions o;
+    o.width = static_cast<int>(windowSize().x);
+    o.height = static_cast<int>(windowSize().y);
+    h = std::make_unique<WindowHarness>(gameConfig(), o);
     addGameScenes(h->engine());
     ASSERT_EQ(h->window().videoDriver(), "x11") << "the test expects the virtual X display";
     if (!h->engine().scenes().exists("MainMenu")) GTEST_SKIP() << "no MainMenu scene in " << kScenes;
@@ -100,6 +110,30 @@ class GameScreens : public ::testing::Test {
     return out.empty() ? "no error logged" : "last error: " + out;
   }
 
+  // From the main menu to level 1 in play, its briefing accepted.
+  void startLevel() {
+    Engine& e = h->engine();
+    ASSERT_TRUE(clickButtonFor("btn_Play"));
+    ASSERT_TRUE(h->framesUntil([&] { return e.scenes().activeScene() == "LevelSelection"; }, 10));
+    h->frames(10);
+    const bool chose = clickButtonFor("btnSelectLevel") || clickButtonFor("OnSelectLevel");
+    ASSERT_TRUE(chose) << "no level button on the level selection";
+    h->frames(10);
+    ASSERT_TRUE(clickButtonFor("playbutton") || clickButtonFor("GoMission")) << "no play button on the level selection";
+    // The level starts with its mission briefing; accepting it starts play.
+    // The please-wait cover lies over it for its first seconds.
+    auto acceptable = [&] {
+      Button* b = buttonBoundTo(e, "GoForMission");
+      return b && pressPointOf(e, b->gameObject()).has_value();
+    };
+    ASSERT_TRUE(h->framesUntil(acceptable, 30))
+        << "no mission briefing to accept (scene now: " << e.scenes().activeScene() << "); " << lastErrors();
+    ASSERT_TRUE(clickButtonFor("GoForMission"));
+    ASSERT_TRUE(h->framesUntil([&] { return buttonBoundTo(e, "btn_pause") != nullptr; }, 10))
+        << "the level did not start (scene now: " << e.scenes().activeScene() << ")";
+    h->frames(60);
+  }
+
   std::unique_ptr<WindowHarness> h;
 };
 
@@ -132,25 +166,7 @@ TEST_F(GameScreens, PlayButtonSwitchesToTheLevelSelection) {
 
 TEST_F(GameScreens, LevelInPlay) {
   Engine& e = h->engine();
-  ASSERT_TRUE(clickButtonFor("btn_Play"));
-  ASSERT_TRUE(h->framesUntil([&] { return e.scenes().activeScene() == "LevelSelection"; }, 10));
-  h->frames(10);
-  const bool chose = clickButtonFor("btnSelectLevel") || clickButtonFor("OnSelectLevel");
-  ASSERT_TRUE(chose) << "no level button on the level selection";
-  h->frames(10);
-  ASSERT_TRUE(clickButtonFor("playbutton") || clickButtonFor("GoMission")) << "no play button on the level selection";
-  // The level starts with its mission briefing; accepting it starts play.
-  // The please-wait cover lies over it for its first seconds.
-  auto acceptable = [&] {
-    Button* b = buttonBoundTo(e, "GoForMission");
-    return b && pressPointOf(e, b->gameObject()).has_value();
-  };
-  ASSERT_TRUE(h->framesUntil(acceptable, 30))
-      << "no mission briefing to accept (scene now: " << e.scenes().activeScene() << "); " << lastErrors();
-  ASSERT_TRUE(clickButtonFor("GoForMission"));
-  ASSERT_TRUE(h->framesUntil([&] { return buttonBoundTo(e, "btn_pause") != nullptr; }, 10))
-      << "the level did not start (scene now: " << e.scenes().activeScene() << ")";
-  h->frames(60);
+  ASSERT_NO_FATAL_FAILURE(startLevel());
   if (e.findObjectOfType<Camera>()) {
     checkScreen("level_in_play", 1500);
     EXPECT_GT(h->window().world().drawn(), 0u) << "a camera, but nothing of the level drawn";
@@ -185,6 +201,146 @@ TEST_F(GameScreens, LevelInPlay) {
   EXPECT_EQ(buttonBoundTo(e, "btn_pause"), nullptr) << "the pause button is still up after Escape";
   EXPECT_NE(buttonBoundTo(e, "btn_resume"), nullptr) << "no resume button after Escape";
 }
+
+// Pushes a left-button event at a screen point without running a frame.
+void pushMouse(GameWindow& w, Uint32 type, Vec2 screen) {
+  const Vec2 at = w.screenMap().toWindow(screen);
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(w.sdlWindow());
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<int>(std::lround(at.x));
+  e.button.y = static_cast<int>(std::lround(at.y));
+  SDL_PushEvent(&e);
+}
+
+size_t muzzleFlashes(Engine& e) { return kits::ShotEffects::of(e).countOf(kits::ShotEffectKind::Muzzle); }
+
+// The head-up display over a level in play, read from the picture: the
+// crosshair in the middle, the health bar shrinking and turning from green
+// after damage, the rounds counting down after a shot; and the mouse: a
+// click within one frame fires exactly once, a held button keeps firing.
+TEST_F(GameScreens, HeadUpDisplayAndTheTrigger) {
+  Engine& e = h->engine();
+  ASSERT_NO_FATAL_FAILURE(startLevel());
+  auto* player = e.findObjectOfType<kits::ShooterPlayer>();
+  ASSERT_NE(player, nullptr);
+  // Soldiers in sight would hurt the player and fire on their own.
+  for (auto* s : e.findObjectsOfType<kits::EnemySoldier>()) s->gameObject().setActive(false);
+  h->frames(2);
+  ASSERT_TRUE(h->window().hud().shown) << "no head-up display in play";
+
+  Pixmap p = h->picture();
+  h->save(p, "hud");
+  // The crosshair's ticks are light against the level, either side of the middle.
+  const Vec2 mid = e.pointers().layout().toDisplay({640, 360});
+  for (float dx : {-14.0f, 14.0f}) EXPECT_GT(luma(h->atDisplay(p, {mid.x + dx, mid.y})), 200) << "no crosshair tick at " << dx;
+  EXPECT_GT(luma(h->atDisplay(p, {mid.x, mid.y + 14})), 200) << "no crosshair tick above the middle";
+
+  // Health bar: full and green, then shorter and no longer green.
+  const float y = HudOverlay::kHealthBottom + HudOverlay::kHealthHeight / 2;
+  auto barAt = [&](const Pixmap& pic, float share) {
+    return h->at(pic, {HudOverlay::kHealthLeft + 3 + (HudOverlay::kHealthWidth - 6) * share, y});
+  };
+  const Rgba fullLeft = barAt(p, 0.1f), fullRight = barAt(p, 0.8f);
+  EXPECT_GT(fullLeft.g, fullLeft.r + 60) << "a full bar is green";
+  EXPECT_GT(fullRight.g, fullRight.r + 60) << "a full bar reaches its right end";
+  player->TakeDamage(player->maxHitPoints * 0.6f);
+  h->frames(40);  // past the flash
+  p = h->picture();
+  const Rgba hurtLeft = barAt(p, 0.1f), hurtRight = barAt(p, 0.8f);
+  EXPECT_LT(hurtLeft.g, hurtLeft.r + 30) << "at 40% the bar is no longer green";
+  EXPECT_LT(luma(hurtRight), luma(fullRight) - 40) << "the bar did not shrink";
+  EXPECT_NEAR(h->window().hud().health, 0.4f, 1e-3);
+
+  // One click within one frame: exactly one shot, and one round fewer.
+  const Vec2 open{480, 330};
+  ASSERT_EQ(e.pointers().widgetAt(open), nullptr) << "a widget lies where the test clicks to fire";
+  kits::Weapon* gun = player->arsenal().current();
+  ASSERT_NE(gun, nullptr);
+  const int rounds = gun->roundsInMagazine;
+  const std::string ammoBefore = h->window().hud().ammo;
+  const size_t before = muzzleFlashes(e);
+  pushMouse(h->window(), SDL_MOUSEBUTTONDOWN, open);
+  pushMouse(h->window(), SDL_MOUSEBUTTONUP, open);
+  h->frames(1);
+  EXPECT_EQ(muzzleFlashes(e), before + 1) << "a quick click fires once";
+  h->frames(60);
+  EXPECT_EQ(muzzleFlashes(e), before + 1) << "a quick click fires only once";
+  EXPECT_EQ(gun->roundsInMagazine, rounds - 1);
+  EXPECT_NE(h->window().hud().ammo, ammoBefore) << "the rounds shown did not fall";
+  const std::string ammo = h->window().hud().ammo;
+  EXPECT_EQ(ammo.substr(0, ammo.find(' ')), std::to_string(rounds - 1)) << ammo;
+
+  // Held for a second: it keeps firing.
+  pushMouse(h->window(), SDL_MOUSEBUTTONDOWN, open);
+  h->frames(60);
+  pushMouse(h->window(), SDL_MOUSEBUTTONUP, open);
+  h->frames(1);
+  EXPECT_GE(muzzleFlashes(e), before + 3) << "a held button keeps firing";
+}
+
+// A phone's shapes: the first-person view takes the whole window (no bars),
+// and the controls sit at its edges as they do on the reference screen.
+class PhoneShapes : public GameScreens, public ::testing::WithParamInterface<Vec2> {
+ protected:
+  Vec2 windowSize() const override { return GetParam(); }
+};
+
+TEST_P(PhoneShapes, TheViewFillsTheWindowAndControlsKeepToItsEdges) {
+  Engine& e = h->engine();
+  ASSERT_NO_FATAL_FAILURE(startLevel());
+  const Pixmap p = h->picture();
+  const Vec2 size = GetParam();
+  h->save(p, "level_in_play_" + std::to_string(p.width) + "x" + std::to_string(p.height));
+  ASSERT_EQ(p.width, static_cast<int>(size.x));
+  ASSERT_EQ(p.height, static_cast<int>(size.y));
+  // Bars were cleared to black: a band at each edge has next to none of it.
+  const int bandX = p.width / 20, bandY = p.height / 20;
+  struct Band {
+    const char* edge;
+    int x0, y0, x1, y1;
+  } bands[] = {{"left", 0, 0, bandX, p.height},
+               {"right", p.width - bandX, 0, p.width, p.height},
+               {"top", 0, 0, p.width, bandY},
+               {"bottom", 0, p.height - bandY, p.width, p.height}};
+  for (const Band& b : bands) {
+    size_t black = 0, all = 0;
+    for (int y = b.y0; y < b.y1; y += 3)
+      for (int x = b.x0; x < b.x1; x += 3) {
+        const Rgba c = p.at(x, y);
+        black += c.r == 0 && c.g == 0 && c.b == 0;
+        ++all;
+      }
+    EXPECT_LT(black * 100, all) << b.edge << " edge: " << black << " of " << all << " points are black";
+  }
+  // Fire keeps its distance to the bottom-right corner; the pause button to the top right.
+  const ScreenLayout& layout = e.pointers().layout();
+  const Vec2 display = layout.display();
+  for (const char* path : {"UI/GamePlay/Controls/GunControls/TouchControls/Fire", "UI/GamePlay/Pause"}) {
+    GameObject* o = e.findByPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    const auto* w = o->getComponent<RectWidget>();
+    ASSERT_NE(w, nullptr) << path;
+    const auto ref = w->rect();
+    const auto placed = layout.place(*w);
+    EXPECT_NEAR(display.x - placed[2], 1280 - ref[2], 0.5) << path;
+    EXPECT_NEAR(ref[1] < 360 ? placed[1] : display.y - placed[3], ref[1] < 360 ? ref[1] : 720 - ref[3], 0.5) << path;
+  }
+  // A click on the fire control's drawn place holds it.
+  const auto* fire = kits::touch::findButton(e, "Fire");
+  ASSERT_NE(fire, nullptr);
+  const auto at = pressPointOf(e, fire->gameObject());
+  ASSERT_TRUE(at.has_value()) << "the fire control cannot be pressed where it is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PhoneShapes, ::testing::Values(Vec2{2340, 1080}, Vec2{720, 1280}),
+                         [](const ::testing::TestParamInfo<Vec2>& size) {
+                           return std::to_string(static_cast<int>(size.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.y));
+                         });
 
 }  // namespace
 }  // namespace fl::window::test

@@ -53,9 +53,13 @@ std::filesystem::path WindowHarness::save(const Pixmap& p, const std::string& na
 }
 
 Rgba WindowHarness::at(const Pixmap& p, Vec2 s) {
+  return atDisplay(p, window_->screenMap().layout.toDisplay(s));
+}
+
+Rgba WindowHarness::atDisplay(const Pixmap& p, Vec2 d) {
   const ScreenMap m = window_->screenMap();
-  const int x = static_cast<int>(s.x * m.scale) + m.viewX;
-  const int y = m.drawH - 1 - (static_cast<int>(s.y * m.scale) + m.viewY);
+  const int x = static_cast<int>(d.x * m.scale());
+  const int y = m.drawH - 1 - static_cast<int>(d.y * m.scale());
   return p.at(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
 }
 
@@ -145,7 +149,7 @@ WidgetColourCheck checkWidgetColours(Engine& engine, GameWindow& window, const P
         // Inner points only: corners are rounded and borders have their own colour.
         const Vec2 pt{r[0] + w * (0.2f + 0.6f * static_cast<float>(gx - 1) / 4),
                       r[1] + h * (0.2f + 0.6f * static_cast<float>(gy - 1) / 4)};
-        if (pt.x < 0 || pt.y < 0 || pt.x >= map.screen.x || pt.y >= map.screen.y) continue;
+        if (pt.x < 0 || pt.y < 0 || pt.x >= map.layout.display().x || pt.y >= map.layout.display().y) continue;
         // A button's symbol sits in its middle, in a square 0.56 of its shorter side.
         const float g = std::min(w, h) * 0.29f;
         bool covered = it.style.icon != IconKind::None && std::fabs(pt.x - (r[0] + r[2]) / 2) <= g &&
@@ -156,8 +160,8 @@ WidgetColourCheck checkWidgetColours(Engine& engine, GameWindow& window, const P
         const Color& a = it.style.top;
         const Color& b = it.style.bottom;
         const Color want{a.r + (b.r - a.r) * v, a.g + (b.g - a.g) * v, a.b + (b.b - a.b) * v, 1};
-        const int px = static_cast<int>(pt.x * map.scale) + map.viewX;
-        const int py = map.drawH - 1 - (static_cast<int>(pt.y * map.scale) + map.viewY);
+        const int px = static_cast<int>(pt.x * map.scale());
+        const int py = map.drawH - 1 - static_cast<int>(pt.y * map.scale());
         const Rgba got = p.at(std::clamp(px, 0, p.width - 1), std::clamp(py, 0, p.height - 1));
         const float tol = 0.08f;
         const bool ok = std::fabs(got.r / 255.0f - want.r) <= tol && std::fabs(got.g / 255.0f - want.g) <= tol &&
@@ -177,10 +181,12 @@ WidgetColourCheck checkWidgetColours(Engine& engine, GameWindow& window, const P
 std::optional<Vec2> pressPointOf(Engine& engine, const GameObject& target) {
   const auto* w = target.getComponent<RectWidget>();
   if (!w) return std::nullopt;
-  const auto r = w->rect();
+  const ScreenLayout& layout = engine.pointers().layout();
+  const auto r = layout.place(*w);
   for (int gy = 1; gy <= 7; ++gy)
     for (int gx = 1; gx <= 7; ++gx) {
-      const Vec2 p{r[0] + (r[2] - r[0]) * static_cast<float>(gx) / 8, r[1] + (r[3] - r[1]) * static_cast<float>(gy) / 8};
+      const Vec2 p = layout.toReference(
+          {r[0] + (r[2] - r[0]) * static_cast<float>(gx) / 8, r[1] + (r[3] - r[1]) * static_cast<float>(gy) / 8});
       for (GameObject* hit = engine.pointers().widgetAt(p); hit; hit = hit->parent())
         if (hit == &target) return p;
     }

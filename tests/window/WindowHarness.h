@@ -30,6 +30,8 @@ class WindowHarness {
   Pixmap picture();
   // The picture's colour at a screen point (bottom-left origin), clamped to the picture.
   Rgba at(const Pixmap& p, Vec2 screenPoint);
+  // The colour at a display point (layout units, bottom-left origin).
+  Rgba atDisplay(const Pixmap& p, Vec2 displayPoint);
   // Writes the picture under the build folder's window-shots/ and returns its path.
   std::filesystem::path save(const Pixmap& p, const std::string& name);
   // A left-button press and release at a screen point, as the mouse gives it.

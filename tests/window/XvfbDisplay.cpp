@@ -49,7 +49,7 @@ bool XvfbDisplay::start(std::string& why) {
     return false;
   }
   // Xvfb writes the display number it took to this descriptor once it is ready.
-  std::string prog = xvfb, screen = "-screen", geometry = "0", size = "1280x720x24", nolisten = "-nolisten",
+  std::string prog = xvfb, screen = "-screen", geometry = "0", size = "2400x1400x24", nolisten = "-nolisten",
               tcp = "tcp", displayfd = "-displayfd", fd = std::to_string(fds[1]);
   char* argv[] = {prog.data(), displayfd.data(), fd.data(), screen.data(), geometry.data(), size.data(),
                   nolisten.data(), tcp.data(), nullptr};

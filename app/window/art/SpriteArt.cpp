@@ -94,7 +94,8 @@ SpriteStyle spriteStyleOf(std::string_view rawName) {
     if (has(n, "track")) s.top.a = s.bottom.a = 0.25f;  // a touch area: faint
     return s;
   }
-  if (has(n, "fill") || has(n, "bar") || has(n, "progress") || has(n, "loading")) {
+  // "loading_bg" is the loading screen's backdrop, not its bar.
+  if ((has(n, "fill") || has(n, "bar") || has(n, "progress") || has(n, "loading")) && !has(n, "_bg")) {
     SpriteStyle s;
     s.look = SpriteLook::Bar;
     s.top = rgb(255, 255, 255);

@@ -142,9 +142,10 @@ void InputBridge::pointerUp(int id, Vec2 p) {
 }
 
 void InputBridge::handle(const SDL_Event& e, const ScreenMap& map, const std::vector<AdPanel>& ads) {
-  auto pressLandsOnAd = [&](Vec2 p) {
+  // Ads are laid over the whole display, in its units.
+  auto pressLandsOnAd = [&](float wx, float wy) {
     if (!engine_.hasAds()) return false;
-    const AdHit hit = hitAds(ads, p);
+    const AdHit hit = hitAds(ads, map.toDisplay(wx, wy));
     switch (hit.what) {
       case AdHit::What::None: return false;
       case AdHit::What::Close: closeAd(); return true;
@@ -162,7 +163,8 @@ void InputBridge::handle(const SDL_Event& e, const ScreenMap& map, const std::ve
       if (e.button.button == SDL_BUTTON_RIGHT) {
         rightHeld_ = true;
         setLock(locked_);
-      } else if (e.button.button == SDL_BUTTON_LEFT && !pressLandsOnAd(p)) {
+      } else if (e.button.button == SDL_BUTTON_LEFT &&
+                 !pressLandsOnAd(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) {
         pointerDown(kMousePointer, p, true);
       }
       break;
@@ -193,9 +195,10 @@ void InputBridge::handle(const SDL_Event& e, const ScreenMap& map, const std::ve
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const Vec2 p = map.toScreen(e.tfinger.x * static_cast<float>(map.windowW), e.tfinger.y * static_cast<float>(map.windowH));
+      const float wx = e.tfinger.x * static_cast<float>(map.windowW), wy = e.tfinger.y * static_cast<float>(map.windowH);
+      const Vec2 p = map.toScreen(wx, wy);
       if (e.type == SDL_FINGERDOWN) {
-        if (!pressLandsOnAd(p)) pointerDown(fingerPointer(e.tfinger.fingerId, true), p, false);
+        if (!pressLandsOnAd(wx, wy)) pointerDown(fingerPointer(e.tfinger.fingerId, true), p, false);
       } else {
         const int id = fingerPointer(e.tfinger.fingerId, false);
         if (id < 0) break;

@@ -1,23 +1,30 @@
-// Where the game's screen sits in the window. The game is laid out for a
-// fixed screen (1280 x 720 by default); the window scales it to fit,
-// keeping its shape, with bars on the sides that are left over.
+// The window's coordinates and the game's screen. The game is laid out for
+// a reference screen (1280 x 720 by default); the window shows it over its
+// whole area, whatever its shape, through the pointer router's layout
+// (platform/engine/ScreenLayout.h): drawing and the pointers both go
+// through this one mapping.
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/engine/ScreenLayout.h"
 
 namespace fl::window {
 
 struct ScreenMap {
-  Vec2 screen{1280, 720};      // the game's screen, in its pixels
   int windowW = 1280, windowH = 720;  // window coordinates (events)
   int drawW = 1280, drawH = 720;      // device pixels (drawing)
-  float scale = 1;                    // device pixels per screen pixel
-  int viewX = 0, viewY = 0, viewW = 1280, viewH = 720;  // viewport, device pixels from the bottom-left
+  ScreenLayout layout;
 
-  static ScreenMap fit(Vec2 screen, int windowW, int windowH, int drawW, int drawH);
-  // A window position (top-left origin) as a screen position (bottom-left origin).
+  // safeInsets: left, bottom, right, top, in device pixels.
+  static ScreenMap fit(Vec2 screen, int windowW, int windowH, int drawW, int drawH,
+                       ScreenLayout::Rect safeInsets = {0, 0, 0, 0});
+  float scale() const { return layout.scale(); }  // device pixels per layout unit
+  // A window position (top-left origin) on the display, in layout units
+  // (bottom-left origin), and back.
+  Vec2 toDisplay(float windowX, float windowY) const;
+  Vec2 displayToWindow(Vec2 d) const;
+  // A window position as a screen position (what the pointer reports), and back.
   Vec2 toScreen(float windowX, float windowY) const;
-  // A screen position as a window position: what a pointer at it reports.
   Vec2 toWindow(Vec2 p) const;
 };
 

@@ -1,10 +1,15 @@
 #include "app/window/render/UiScene.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PointerRouter.h"
 #include "platform/kits/minimap/MiniMap.h"
+#include "platform/kits/shooter/ShooterPlayer.h"
+#include "platform/kits/touch/TouchButton.h"
+#include "platform/kits/touch/TouchInput.h"
 
 namespace fl::window {
 
@@ -16,12 +21,33 @@ Color disabledShade(Color c) {
   return {toward(c.r), toward(c.g), toward(c.b), c.a * 0.7f};
 }
 
+std::string clockFace(const std::string& seconds) {
+  long long s = 0;
+  const char* first = seconds.data();
+  const char* last = first + seconds.size();
+  const auto [end, error] = std::from_chars(first, last, s);
+  if (seconds.empty() || error != std::errc() || end != last) return seconds;
+  s = std::clamp(s, 0LL, 99LL * 60 * 60);
+  const std::string ss = std::to_string(s % 60);
+  return std::to_string(s / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
+}
+
 namespace {
 
 void shadeStyle(SpriteStyle& s, Color (*f)(Color)) {
   s.top = f(s.top);
   s.bottom = f(s.bottom);
   s.border = f(s.border);
+}
+
+// The weapon pick-up and drop controls while there is nothing to pick up
+// or drop: drawn dimmed, as a button that takes no presses is.
+bool idleControl(Engine& engine, const GameObject& o) {
+  const auto* b = o.getComponent<kits::TouchButton>();
+  if (!b || (b->control != kits::touch::control::GunPickup && b->control != kits::touch::control::GunDrop)) return false;
+  kits::ShooterPlayer* player = engine.findObjectOfType<kits::ShooterPlayer>();
+  if (!player) return false;
+  return b->control == kits::touch::control::GunPickup ? !player->arsenal().pickupInReach() : !player->arsenal().canDrop();
 }
 
 bool visibleRect(const std::array<float, 4>& r) { return r[2] - r[0] > 0.01f && r[3] - r[1] > 0.01f; }
@@ -40,21 +66,35 @@ UiItem mapItem(const kits::MiniMap& map, const UiItem& picture) {
   return it;
 }
 
+// A label's caption: small and gold, just over the top of its box.
+UiItem captionOf(const UiItem& label, const std::string& caption) {
+  constexpr float kHeight = 20, kOverlap = 4;
+  UiItem it = label;
+  it.text = caption;
+  it.fontSize = 15;
+  it.tint = {0.984f, 0.714f, 0.169f, label.tint.a};
+  if (label.disabled) it.tint = disabledShade(it.tint);
+  const float top = label.rect[3] - kOverlap * label.scale;
+  it.rect = {label.rect[0], top, label.rect[2], top + kHeight * label.scale};
+  return it;
+}
+
 }  // namespace
 
 std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
   std::vector<UiItem> items;
+  const ScreenLayout& layout = engine.pointers().layout();
   engine.forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     const Button* button = o.getComponent<Button>();
     const bool pressed = button && held.count(&o) != 0;
-    const bool disabled = button && !button->interactable;
+    const bool disabled = (button && !button->interactable) || idleControl(engine, o);
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       if (const auto* image = dynamic_cast<const Image*>(c.get())) {
         UiItem it;
         it.widget = image;
-        it.rect = image->rect();
+        it.rect = layout.place(*image);
         if (!visibleRect(it.rect) || image->color.a <= 0) continue;
         it.layer = image->layer;
         it.sprite = image->sprite.name;
@@ -80,15 +120,16 @@ std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held) {
         UiItem it;
         it.kind = UiItem::Kind::Label;
         it.widget = text;
-        it.rect = text->rect();
+        it.rect = layout.place(*text);
         it.layer = text->layer;
-        it.text = text->text;
+        it.text = text->clock ? clockFace(text->text) : text->text;
         it.tint = disabled ? disabledShade(text->color) : text->color;
         it.fontSize = text->fontSize;
         it.align = text->align;
         it.scale = std::fabs(o.lossyScale().y);
         if (it.scale <= 0.001f) continue;
         it.disabled = disabled;
+        if (!text->caption.empty()) items.push_back(captionOf(it, text->caption));
         items.push_back(std::move(it));
       }
     }

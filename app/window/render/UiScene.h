@@ -24,7 +24,7 @@ struct UiItem {
   enum class Kind { Picture, Label, Map };
   Kind kind = Kind::Picture;
   const RectWidget* widget = nullptr;
-  std::array<float, 4> rect{};  // left, bottom, right, top (screen pixels)
+  std::array<float, 4> rect{};  // left, bottom, right, top (display units, as placed by the layout)
   int layer = 0;
   // Pictures.
   std::string sprite;
@@ -48,6 +48,10 @@ struct UiItem {
 using HeldObjects = std::unordered_set<const GameObject*>;
 
 std::vector<UiItem> collectUi(Engine& engine, const HeldObjects& held);
+
+// A clock label's face: whole seconds as m:ss ("291" is "4:51"); a count
+// below zero shows "0:00"; text that is not a whole number is left as it is.
+std::string clockFace(const std::string& seconds);
 
 // Shading for a button's state, applied to a style or a tint.
 Color pressedShade(Color c);

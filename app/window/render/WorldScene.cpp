@@ -8,11 +8,18 @@
 
 namespace fl::window {
 
-View viewOf(const Camera& camera, float aspect) {
+View viewOf(const Camera& camera, float aspect, float referenceAspect) {
   const GameObject& o = camera.gameObject();
   const float nearClip = std::max(camera.nearClip, 0.01f);
   const float farClip = std::max(camera.farClip, nearClip + 0.1f);
-  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  if (referenceAspect > 0 && aspect > 0 && aspect < referenceAspect) {
+    // Narrower than the game's screen: open the vertical view half way (in
+    // tangent, geometrically) towards the side view the screen had, so a
+    // tall window still sees what is beside the crosshair.
+    const float half = std::tan(fov * 3.14159265f / 360.0f) * std::sqrt(referenceAspect / aspect);
+    fov = std::clamp(std::atan(half) * 360.0f / 3.14159265f, 1.0f, 179.0f);
+  }
   View v;
   v.eye = o.position();
   v.right = o.rotation() * Vec3::right();

@@ -43,7 +43,8 @@ struct View {
 };
 
 // The view of a camera for a screen of that aspect.
-View viewOf(const Camera& camera, float aspect);
+// referenceAspect: the game's screen; a narrower aspect sees more above and below.
+View viewOf(const Camera& camera, float aspect, float referenceAspect = 0);
 
 class WorldScene {
  public:

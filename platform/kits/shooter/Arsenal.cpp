@@ -150,7 +150,7 @@ void Arsenal::toggleZoom() {
   if (w && !w->reloading()) zoomed_ = !zoomed_;
 }
 
-bool Arsenal::pickUp() {
+WeaponPickup* Arsenal::pickupInReach() const {
   Engine& engine = player_.engine();
   const Vec3 at = player_.gameObject().position();
   WeaponPickup* nearest = nullptr;
@@ -163,8 +163,13 @@ bool Arsenal::pickUp() {
       nearest = p;
     }
   }
+  return nearest;
+}
+
+bool Arsenal::pickUp() {
+  WeaponPickup* nearest = pickupInReach();
   if (!nearest || !take(*nearest)) return false;
-  engine.destroy(nearest->gameObject());
+  player_.engine().destroy(nearest->gameObject());
   return true;
 }
 
@@ -198,9 +203,14 @@ bool Arsenal::take(WeaponPickup& pickup) {
   return true;
 }
 
+bool Arsenal::canDrop() const {
+  const Weapon* w = current();
+  return w && !w->sidearm && w->owned;
+}
+
 bool Arsenal::drop() {
   Weapon* w = current();
-  if (!w || w->sidearm || !w->owned) return false;
+  if (!canDrop()) return false;
   Engine& engine = player_.engine();
   GameObject& self = player_.gameObject();
   const Vec3 at = self.position() + groundDirection(self.forward()) * 1.2f + Vec3::up() * 0.3f;

@@ -48,6 +48,9 @@ class Arsenal {
   bool pickUp();
   // The weapon in hand (not the sidearm) becomes a pickup in front of the player.
   bool drop();
+  // Whether those would find something to do now (a front end dims the buttons).
+  WeaponPickup* pickupInReach() const;
+  bool canDrop() const;
 
  private:
   void hold(Weapon* weapon);

@@ -23,6 +23,9 @@ void TouchButton::goDown() {
   // A second finger on a button already down is not a new press.
   if (fingers_ > 0 || fedHeld_) return;
   downFrame_ = feedFrame();
+  // Held for at least the frame it counts for: a click or tap let go
+  // before that frame still works the button once.
+  tapFrame_ = downFrame_;
   ++presses_;
 }
 
@@ -31,10 +34,7 @@ void TouchButton::setHeld(bool h) {
   fedHeld_ = h;
 }
 
-void TouchButton::press() {
-  goDown();
-  tapFrame_ = feedFrame();
-}
+void TouchButton::press() { goDown(); }
 
 void TouchButton::onPointerDown(const PointerEvent&) {
   goDown();

@@ -6,7 +6,8 @@
 // pointer router (onPointerDown / onPointerUp); setHeld(bool) holds or lets
 // go without a pointer; press() is a tap (down for one frame); a keyboard
 // key (field `key`) works the button too. What is fed between frames counts
-// for the next frame, what is fed during a frame for that frame.
+// for the next frame, what is fed during a frame for that frame; a press let
+// go before its frame (a quick click or tap) still holds it for that frame.
 #pragma once
 
 #include <cstdint>

@@ -47,7 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"owned", SpriteLook::Button, IconKind::None},
                       NameCase{"panel_dim", SpriteLook::Solid, IconKind::None},
                       NameCase{"menu_bg", SpriteLook::Panel, IconKind::None},
+                      NameCase{"loading_bg", SpriteLook::Panel, IconKind::None},
                       NameCase{"Some Unknown Name", SpriteLook::Panel, IconKind::None}));
+
+// White labels stand on the screens' backdrops (the loading screen's "Loading...").
+TEST(SpriteStyles, BackdropsAreDarkUnderWhiteText) {
+  for (const char* name : {"menu_bg", "levels_bg", "loading_bg"}) {
+    const SpriteStyle s = spriteStyleOf(name);
+    for (Color c : {s.top, s.bottom}) EXPECT_LT(c.r * 0.3f + c.g * 0.59f + c.b * 0.11f, 0.3f) << name;
+  }
+}
 
 TEST(SpriteStyles, ButtonsOfDifferentRolesDifferInColour) {
   const Color play = spriteStyleOf("btn_play").top, exit = spriteStyleOf("btn_exit").top,

@@ -47,36 +47,45 @@ INSTANTIATE_TEST_SUITE_P(All, Meshes,
 
 struct MapCase {
   int windowW, windowH, drawW, drawH;
-  int viewX, viewY, viewW, viewH;
+  float scale;  // device pixels per reference pixel
 };
 
 class ScreenMaps : public ::testing::TestWithParam<MapCase> {};
 
-TEST_P(ScreenMaps, FitsKeepingTheShapeAndMapsPointsBothWays) {
+TEST_P(ScreenMaps, FillTheWindowAndMapPointsBothWays) {
   const MapCase c = GetParam();
   const ScreenMap m = ScreenMap::fit({1280, 720}, c.windowW, c.windowH, c.drawW, c.drawH);
-  EXPECT_EQ(m.viewX, c.viewX);
-  EXPECT_EQ(m.viewY, c.viewY);
-  EXPECT_EQ(m.viewW, c.viewW);
-  EXPECT_EQ(m.viewH, c.viewH);
-  for (Vec2 p : {Vec2{0, 0}, Vec2{640, 360}, Vec2{1280, 720}, Vec2{100, 650}}) {
+  EXPECT_NEAR(m.scale(), c.scale, 1e-3);
+  for (Vec2 p : {Vec2{0, 0}, Vec2{640, 360}, Vec2{1280, 720}, Vec2{100, 650}, Vec2{700, 100}}) {
     const Vec2 w = m.toWindow(p);
     const Vec2 back = m.toScreen(w.x, w.y);
-    EXPECT_NEAR(back.x, p.x, 1e-3);
-    EXPECT_NEAR(back.y, p.y, 1e-3);
+    EXPECT_NEAR(back.x, p.x, 1e-2);
+    EXPECT_NEAR(back.y, p.y, 1e-2);
   }
-  // The window's top-left corner is the screen's top-left (y grows upwards on screen).
-  const Vec2 topLeft = m.toScreen(static_cast<float>(m.viewX) * c.windowW / c.drawW,
-                                  static_cast<float>(c.drawH - m.viewY - m.viewH) * c.windowH / c.drawH);
-  EXPECT_NEAR(topLeft.x, 0, 1e-3);
-  EXPECT_NEAR(topLeft.y, 720, 1e-3);
+  // The screen's corners are the window's (no bars; y grows upwards on
+  // screen), and its middle the window's middle.
+  auto expectWindow = [&](Vec2 screen, float wx, float wy) {
+    const Vec2 w = m.toWindow(screen);
+    EXPECT_NEAR(w.x, wx, 0.05) << screen.x << "," << screen.y;
+    EXPECT_NEAR(w.y, wy, 0.05) << screen.x << "," << screen.y;
+  };
+  const auto W = static_cast<float>(c.windowW), H = static_cast<float>(c.windowH);
+  expectWindow({0, 720}, 0, 0);
+  expectWindow({1280, 0}, W, H);
+  expectWindow({640, 360}, W / 2, H / 2);
+  // Near a corner, distances to its edges keep the scale (window
+  // coordinates are device pixels over the density).
+  const float perPixel = c.scale * W / static_cast<float>(c.drawW);
+  expectWindow({1280 - 100, 60}, W - 100 * perPixel, H - 60 * perPixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenMaps,
-                         ::testing::Values(MapCase{1280, 720, 1280, 720, 0, 0, 1280, 720},     // as made
-                                           MapCase{1280, 720, 2560, 1440, 0, 0, 2560, 1440},   // high density
-                                           MapCase{1600, 720, 1600, 720, 160, 0, 1280, 720},   // wider: side bars
-                                           MapCase{1280, 1024, 1280, 1024, 0, 152, 1280, 720}  // taller: bars above and below
+                         ::testing::Values(MapCase{1280, 720, 1280, 720, 1},       // as made
+                                           MapCase{1280, 720, 2560, 1440, 2},      // high density
+                                           MapCase{1600, 720, 1600, 720, 1},       // wider
+                                           MapCase{2340, 1080, 2340, 1080, 1.5f},  // a phone held sideways
+                                           MapCase{1280, 1024, 1280, 1024, 1280.0f / 1040},  // taller: bigger, to a limit
+                                           MapCase{720, 1280, 720, 1280, 720.0f / 1040}      // a phone held upright
                                            ));
 
 }  // namespace

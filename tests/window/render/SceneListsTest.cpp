@@ -74,6 +74,42 @@ TEST_F(UiLists, TextTakesItsObjectsScale) {
   EXPECT_FLOAT_EQ(items[0].scale, 0.8f);
 }
 
+TEST(ClockFace, WholeSecondsShowAsMinutesAndSeconds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"291", "4:51"}, {"300", "5:00"}, {"59", "0:59"}, {"60", "1:00"}, {"5", "0:05"}, {"0", "0:00"},
+      {"-1", "0:00"},  // the frame the level is lost
+      {"", ""},        {"12a", "12a"}, {"4:51", "4:51"}, {"1.5", "1.5"}, {"99999999999999999999", "99999999999999999999"}};
+  for (const auto& [seconds, face] : cases) EXPECT_EQ(clockFace(seconds), face) << '"' << seconds << '"';
+}
+
+TEST_F(UiLists, AClockLabelShowsItsSecondsAsMinutesAndSecondsButKeepsItsText) {
+  auto& clock = t->createObject("Clock").addComponent<Text>();
+  clock.text = "291";
+  clock.clock = true;
+  auto& plain = t->createObject("Count").addComponent<Text>();
+  plain.text = "291";
+  const auto items = collectUi(*t, {});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].text, "4:51");
+  EXPECT_EQ(items[1].text, "291");
+  EXPECT_EQ(clock.text, "291");
+}
+
+TEST_F(UiLists, ACaptionSitsOverItsLabelOnlyWhileTheLabelShowsSomething) {
+  auto& count = t->createObject("EnemiesLeft").addComponent<Text>();
+  count.caption = "ENEMIES LEFT";
+  count.size = {160, 40};
+  EXPECT_TRUE(collectUi(*t, {}).empty()) << "a caption over an empty label";
+  count.text = "2/4";
+  const auto items = collectUi(*t, {});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].text, "ENEMIES LEFT");
+  EXPECT_EQ(items[1].text, "2/4");
+  EXPECT_LT(items[0].fontSize, items[1].fontSize);
+  EXPECT_GT(items[0].rect[3], items[1].rect[3]) << "the caption stands over the label";
+  EXPECT_GT(items[0].rect[1], (items[1].rect[1] + items[1].rect[3]) / 2) << "the caption covers the label's middle";
+}
+
 class WorldLists : public ::testing::Test {
  protected:
   Renderer& box(const std::string& name, Vec3 at) {

@@ -1,0 +1,66 @@
+// The head-up display the window draws over the first-person view while
+// the player is on foot and the controls are up: the crosshair (its gap
+// opens while moving and firing, a ring flashes on it when a shot lands),
+// the health bar (green to red with the hit points, flashing when hit),
+// the magazine and reserve beside Fire (red when low, "RELOADING"), an
+// arrow at the edge towards the last attacker and a short kill message
+// with the coins it earned. Pure data: it reads the game and the shot
+// effects, keeps what it needs between frames, and hands the UI pass
+// items in display units, placed on the layout as the controls are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/window/render/UiScene.h"
+#include "platform/engine/ScreenLayout.h"
+
+namespace fl {
+class Engine;
+}
+
+namespace fl::window {
+
+// What the display shows this frame (tests read it as well as the picture).
+struct HudState {
+  bool shown = false;
+  float health = 1;      // hit points over the maximum, 0..1
+  float hitFlash = 0;    // 1 just hit, fading to 0
+  float spread = 0;      // 0 still, 1 moving and firing
+  float hitMarker = 0;   // 1 a shot just landed, fading to 0
+  std::optional<float> attackFrom;  // radians clockwise from straight ahead, while the arrow shows
+  float attackAlpha = 0;
+  std::string ammo;      // "12 / 48", "12", "RELOADING"; empty: no weapon
+  bool lowAmmo = false;  // a quarter of the magazine or less
+  std::string killMessage;
+  float killAlpha = 0;
+};
+
+class HudOverlay {
+ public:
+  // Reads this frame's state; call once a frame, after the game's frame.
+  const HudState& update(Engine& engine);
+  const HudState& state() const { return state_; }
+  // The items to draw, over the widgets.
+  std::vector<UiItem> items(const ScreenLayout& layout) const;
+
+  // Where the readouts sit on the reference screen (placed like the
+  // controls): the health bar under the counters at the top left, the
+  // rounds over the fire control.
+  static constexpr float kHealthLeft = 20, kHealthBottom = 530, kHealthWidth = 200, kHealthHeight = 22;
+  static constexpr float kAmmoX = 1120, kAmmoY = 345;
+
+ private:
+  HudState state_;
+  uint64_t seenSerial_ = 0;
+  double lastHitAt_ = -1e9, lastLandedAt_ = -1e9, lastShotAt_ = -1e9, lastAttackAt_ = -1e9, lastKillAt_ = -1e9;
+  Vec3 attacker_{};
+  int kills_ = -1;
+  int coinsBeforeKill_ = 0, coinsLastFrame_ = 0;
+  float spread_ = 0;
+  Vec3 lastPosition_{};
+  bool havePosition_ = false;
+};
+
+}  // namespace fl::window
