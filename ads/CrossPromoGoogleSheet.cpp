@@ -9,9 +9,14 @@
 #include "ads/PercentEncoding.h"
 #include "ads/PictureCache.h"
 #include "ads/StorePages.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/ClassBuilder.h"
-#include "platform/net/BackgroundJob.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Widgets.h"
 #include "platform/net/AddressCheck.h"
+#include "platform/net/BackgroundJob.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebClient.h"
 
@@ -32,7 +37,7 @@ std::shared_ptr<fl::net::Picture> placeholderPicture() {
 }  // namespace
 
 std::string CrossPromoGoogleSheet::sheetHost() const {
-  std::string value = engine().settings().get(kSheetHostSetting, kDefaultSheetHost);
+  std::string value = settings().get(kSheetHostSetting, kDefaultSheetHost);
   while (!value.empty() && value.back() == '/') value.pop_back();
   return value;
 }
@@ -55,7 +60,7 @@ std::string CrossPromoGoogleSheet::probePage(const std::string& resource, const 
 void CrossPromoGoogleSheet::OnClickButton() {
   // The id comes from a downloaded sheet: encoded, it can change nothing in
   // the address but the id itself.
-  services().openUrl(storePages::appDetails(engine().settings(), percentEncode(link)));
+  services().openUrl(storePages::appDetails(settings(), percentEncode(link)));
 }
 
 void CrossPromoGoogleSheet::start() {
@@ -73,7 +78,7 @@ void CrossPromoGoogleSheet::start() {
 
 fl::Routine CrossPromoGoogleSheet::probeThenLoad() {
   const auto probing = fl::net::BackgroundJob<std::string>::start(
-      [url = engine().settings().get(kProbeUrlSetting, kDefaultProbeUrl), settings = engine().web().settings()] {
+      [url = settings().get(kProbeUrlSetting, kDefaultProbeUrl), settings = engine().web().settings()] {
         return probePage(url, settings);
       });
   co_await fl::waitFor(probing);
@@ -82,7 +87,7 @@ fl::Routine CrossPromoGoogleSheet::probeThenLoad() {
     log().info("<color=red>Connection Not Found</color>");
     co_return;
   }
-  if (probe.find(engine().settings().get(kProbeMarkerSetting, kDefaultProbeMarker)) == std::string::npos) co_return;
+  if (probe.find(settings().get(kProbeMarkerSetting, kDefaultProbeMarker)) == std::string::npos) co_return;
   log().info("<color=green>Connection Found</color>");
   startRoutine("loadFeed", loadFeed());
 }

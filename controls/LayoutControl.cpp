@@ -1,7 +1,9 @@
 #include "controls/LayoutControl.h"
 
+#include "platform/store/Store.h"
+
 bool LayoutControl::customized() const {
-  const std::string* flag = engine().store().peekString(controlKeys().flag);
+  const std::string* flag = store().peekString(controlKeys().flag);
   return flag && *flag == keys::Customized;
 }
 

@@ -1,6 +1,7 @@
 #include "controls/LayoutEditor.h"
 
 #include "controls/LayoutFamily.h"
+#include "platform/store/Store.h"
 
 void LayoutEditorBase::onDrag(const fl::PointerEvent& event) {
   const keys::ControlKeys& k = controlKeys();

@@ -16,7 +16,7 @@
 
 #include <array>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl {
 
