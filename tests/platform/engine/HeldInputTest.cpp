@@ -8,6 +8,7 @@
 
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Widgets.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {
