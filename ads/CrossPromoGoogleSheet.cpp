@@ -17,7 +17,7 @@
 #include "platform/engine/Widgets.h"
 #include "platform/net/AddressCheck.h"
 #include "platform/net/BackgroundJob.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/PageStart.h"
 #include "platform/net/WebClient.h"
 
 namespace {
@@ -43,18 +43,15 @@ std::string CrossPromoGoogleSheet::sheetHost() const {
 }
 
 std::string CrossPromoGoogleSheet::GetHtmlFromUri(std::string resource) {
-  return probePage(resource, engine().web().settings());
+  return probeText(fl::net::readPageStart(resource, kProbeChars, engine().web().settings()));
 }
 
-std::string CrossPromoGoogleSheet::probePage(const std::string& resource, const fl::net::WebSettings& settings) {
-  fl::net::Response response = fl::net::HttpClient::get(resource, settings);
-  if (!response.error().empty() || response.status() < 200 || response.status() > 298) return {};
+std::string CrossPromoGoogleSheet::probeText(const fl::net::PageStart& page) {
+  if (!page.error.empty() || page.status < 200 || page.status > 298) return {};
   // One read; positions it did not fill stay '\0' and belong to the result.
-  std::string result(kProbeChars, '\0');
-  response.read(result.data(), result.size());
-  const bool failed = !response.error().empty();
-  response.close();  // drops the connection, however much of the page is left
-  return failed ? std::string() : result;
+  std::string result = page.bytes;
+  result.resize(kProbeChars, '\0');
+  return result;
 }
 
 void CrossPromoGoogleSheet::OnClickButton() {
@@ -71,18 +68,16 @@ void CrossPromoGoogleSheet::start() {
   // The sheet key is one path segment, whatever it holds.
   SheetUrl = sheetHost() + "/feeds/list/" + percentEncode(SheetID) + "/od6/public/values?alt=json";
 
-  // The probe blocks on the network, so it runs off the main thread and the
-  // scene's frames go on; the routine takes its answer as the start would.
+  // The probe waits for the network, so it runs beside the frames, which go
+  // on; the routine takes its answer as the start would.
   startRoutine("probe", probeThenLoad());
 }
 
 fl::Routine CrossPromoGoogleSheet::probeThenLoad() {
-  const auto probing = fl::net::BackgroundJob<std::string>::start(
-      [url = settings().get(kProbeUrlSetting, kDefaultProbeUrl), settings = engine().web().settings()] {
-        return probePage(url, settings);
-      });
+  const auto probing =
+      fl::net::fetchPageStart(settings().get(kProbeUrlSetting, kDefaultProbeUrl), kProbeChars, engine().web().settings());
   co_await fl::waitFor(probing);
-  const std::string& probe = *probing->result();
+  const std::string probe = probeText(*probing->result());
   if (probe.empty()) {
     log().info("<color=red>Connection Not Found</color>");
     co_return;

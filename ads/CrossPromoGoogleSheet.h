@@ -10,10 +10,11 @@
 //   crosspromo.probeUrl     https://probe.example   connectivity probe (scene start)
 //   crosspromo.probeMarker  schema.org/WebPage      text its first 80 chars hold
 //   store.host              https://store.example   store of OnClickButton (StorePages.h)
-// The probe at scene start runs off the main thread, bounded by the web
-// time-outs (web.connectTimeout, web.totalTimeout); the scene's frames go on
-// while it waits, and the rest of the load follows its answer. Pictures and
-// the feed are decoded off the main thread too.
+// The probe at scene start never holds up a frame (a thread of its own, or
+// the browser's fetch), bounded by the web time-outs (web.connectTimeout,
+// web.totalTimeout); the scene's frames go on while it waits, and the rest
+// of the load follows its answer. Pictures and the feed are decoded off the
+// main thread too.
 //
 // The sheet is outside input: its key and the promoted id are percent-encoded
 // into their addresses, a picture is fetched only from an http(s) address, a
@@ -34,7 +35,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/net/JsonValue.h"
 #include "platform/net/Picture.h"
-#include "platform/net/WebSettings.h"
+#include "platform/net/PageStart.h"
 
 class CrossPromoGoogleSheet : public fl::Behaviour {
  public:
@@ -77,8 +78,8 @@ class CrossPromoGoogleSheet : public fl::Behaviour {
  private:
   fl::Routine probeThenLoad();
   fl::Routine loadFeed();
-  // GetHtmlFromUri's work, on any thread: touches nothing of the engine.
-  static std::string probePage(const std::string& resource, const fl::net::WebSettings& settings);
+  // The probe's result from the page's start: empty unless it answered 200 to 298.
+  static std::string probeText(const fl::net::PageStart& page);
   void note(std::string why);
   // The sheet host without trailing '/', so the path can be appended.
   std::string sheetHost() const;

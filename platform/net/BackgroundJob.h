@@ -4,7 +4,8 @@
 // a feed), done on a thread of its own; the main thread polls done() once a
 // frame, as it polls a download. A build without threads (FIRELINE_NO_THREADS,
 // the browser's) does the work at once, inside start: same results, only the
-// frame that starts it pays.
+// frame that starts it pays. Work that the browser does for us (a fetch) makes
+// a pending() job and complete()s it from its callback.
 //
 // The job owns what its work captured. Dropping every reference to a running
 // job lets it finish and then frees its result; nothing waits for it.
@@ -42,22 +43,25 @@ class BackgroundJob {
   static std::shared_ptr<BackgroundJob> start(Work work) {
     auto job = std::make_shared<BackgroundJob>();
 #ifdef FIRELINE_NO_THREADS
-    job->finish(work());
+    job->complete(work());
 #else
     background::began();
     std::thread([job, work = std::move(work)]() mutable {
-      job->finish(work());
+      job->complete(work());
       background::ended();
     }).detach();
 #endif
     return job;
   }
 
- private:
-  void finish(T value) {
+  static std::shared_ptr<BackgroundJob> pending() { return std::make_shared<BackgroundJob>(); }
+  // Once, from the thread that did the work.
+  void complete(T value) {
     result_.emplace(std::move(value));
     done_.store(true, std::memory_order_release);
   }
+
+ private:
 
   std::optional<T> result_;
   std::atomic<bool> done_{false};

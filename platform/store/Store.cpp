@@ -105,7 +105,8 @@ void Store::restoreIfGone() {
   if (restored.empty()) return;
   log(LogLevel::Error, restored);
   // The fresh storage is empty: everything held goes to it.
-  for (const auto& entry : values_) markDirty(entry.first);
+  for (uint32_t id = 0; id < slots_.size(); ++id)
+    if (slots_[id].present) markDirty(id);
   removeAllPending_ = false;
 }
 
