@@ -7,6 +7,8 @@
 // scene of 200,000 objects shows the loader's time and memory at size.
 #include <malloc.h>
 #include <simdjson.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -58,6 +60,73 @@ void reportFiles(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(gamePlayFiles().size());
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+// 2,000 groups of 100 (a group and 99 crates with a renderer each).
+std::string generatedScene() {
+  std::string s = R"({"name": "Generated", "objects": [)";
+  for (int g = 0; g < 2000; ++g) {
+    if (g) s += ',';
+    s += R"({"name": "Group )" + std::to_string(g) + R"(", "position": [)" + std::to_string(g % 50) + ", 0, " +
+         std::to_string(g / 50) + R"(], "children": [)";
+    for (int c = 0; c < 99; ++c) {
+      if (c) s += ',';
+      s += R"({"name": "Crate )" + std::to_string(c) + R"(", "position": [)" + std::to_string(c % 10) + ".5, 0, " +
+           std::to_string(c / 10) + R"(.25], "components": [{"type": "Renderer", "fields": {"mesh": "Box", "size": [1, 1, 1]}}]})";
+    }
+    s += "]}";
+  }
+  return s + "]}";
+}
+
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+size_t residentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<size_t>(resident) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+size_t peakResidentBytes() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<size_t>(u.ru_maxrss) * 1024;
+}
+
+// Time of loadNow into an empty engine, and the heap that stays in use once
+// the scene is up (the loaded scene's objects and whatever the loader kept),
+// against the scene text's size; and how far the process's peak resident
+// size rose over the first load (the most the load held at once: the
+// text's documents, the read scene and the objects), which the benchmark
+// runs first so that no earlier one has raised the peak.
+void BM_LoadGeneratedScene(benchmark::State& state) {
+  const std::string text = generatedScene();
+  Latencies latencies;
+  double added = 0, peak = 0;
+  for (auto _ : state) {
+    TempDir dir;
+    auto engine = makeGameEngine(dir.path());
+    engine->scenes().addSceneText("Generated", text);
+    const size_t before = heapInUse(), residentBefore = residentBytes();
+    bool ok = false;
+    latencies.time([&] { ok = engine->scenes().loadNow("Generated"); });
+    if (peak == 0) peak = static_cast<double>(peakResidentBytes()) - static_cast<double>(residentBefore);
+    if (!ok) {
+      state.SkipWithError("the generated scene did not load");
+      break;
+    }
+    added = static_cast<double>(heapInUse() - before);
+  }
+  state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["added_MB"] = added / 1e6;
+  state.counters["added_per_text"] = added / static_cast<double>(text.size());
+  state.counters["peak_added_MB"] = peak / 1e6;
+  latencies.report(state);
+}
+BENCHMARK(BM_LoadGeneratedScene)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 
 void BM_LoadGamePlayScene(benchmark::State& state) {
   TempDir dir;
@@ -145,52 +214,6 @@ void BM_SimdjsonParseGamePlayFiles(benchmark::State& state) {
   latencies.report(state);
 }
 BENCHMARK(BM_SimdjsonParseGamePlayFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// 2,000 groups of 100 (a group and 99 crates with a renderer each).
-std::string generatedScene() {
-  std::string s = R"({"name": "Generated", "objects": [)";
-  for (int g = 0; g < 2000; ++g) {
-    if (g) s += ',';
-    s += R"({"name": "Group )" + std::to_string(g) + R"(", "position": [)" + std::to_string(g % 50) + ", 0, " +
-         std::to_string(g / 50) + R"(], "children": [)";
-    for (int c = 0; c < 99; ++c) {
-      if (c) s += ',';
-      s += R"({"name": "Crate )" + std::to_string(c) + R"(", "position": [)" + std::to_string(c % 10) + ".5, 0, " +
-           std::to_string(c / 10) + R"(.25], "components": [{"type": "Renderer", "fields": {"mesh": "Box", "size": [1, 1, 1]}}]})";
-    }
-    s += "]}";
-  }
-  return s + "]}";
-}
-
-size_t heapInUse() { return mallinfo2().uordblks; }
-
-// Time of loadNow into an empty engine, and the heap that stays in use once
-// the scene is up (the loaded scene's objects and whatever the loader kept),
-// against the scene text's size.
-void BM_LoadGeneratedScene(benchmark::State& state) {
-  const std::string text = generatedScene();
-  Latencies latencies;
-  double added = 0;
-  for (auto _ : state) {
-    TempDir dir;
-    auto engine = makeGameEngine(dir.path());
-    engine->scenes().addSceneText("Generated", text);
-    const size_t before = heapInUse();
-    bool ok = false;
-    latencies.time([&] { ok = engine->scenes().loadNow("Generated"); });
-    if (!ok) {
-      state.SkipWithError("the generated scene did not load");
-      break;
-    }
-    added = static_cast<double>(heapInUse() - before);
-  }
-  state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
-  state.counters["added_MB"] = added / 1e6;
-  state.counters["added_per_text"] = added / static_cast<double>(text.size());
-  latencies.report(state);
-}
-BENCHMARK(BM_LoadGeneratedScene)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

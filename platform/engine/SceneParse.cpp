@@ -622,15 +622,18 @@ class Reader {
 }  // namespace
 
 std::shared_ptr<const SceneAsset> parseScene(std::string_view text, const std::string& fileLabel,
-                                             const std::filesystem::path& includeDir) {
+                                             const std::filesystem::path& includeDir,
+                                             [[maybe_unused]] SceneReader reader) {
 #if FIRELINE_HAVE_SIMDJSON
-  try {
-    simdjson::dom::parser parser;
-    simdjson::dom::element doc;
-    if (!parser.parse(text.data(), text.size()).get(doc))
-      return Reader<scenejson::FastNode>(fileLabel, includeDir).read(doc);
-  } catch (const Unhandled&) {
-  } catch (const std::exception&) {
+  if (reader == SceneReader::Fast) {
+    try {
+      simdjson::dom::parser parser;
+      simdjson::dom::element doc;
+      if (!parser.parse(text.data(), text.size()).get(doc))
+        return Reader<scenejson::FastNode>(fileLabel, includeDir).read(doc);
+    } catch (const Unhandled&) {
+    } catch (const std::exception&) {
+    }
   }
 #endif
   using Json = scenejson::EditableNode::Json;
