@@ -2,16 +2,14 @@
 // file of the game and for each way of placing an included file, and the
 // same message for a file they refuse.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <variant>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneAsset.h"
-#include "tests/support/CaseName.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {
@@ -65,20 +63,13 @@ bool expectSameOutcome(const std::string& text, const fs::path& dir) {
   return true;
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(SceneReaders, AgreeOnEveryGameScene) {
   const fs::path dir = gameScenes().sceneDir;
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".json" || entry.path().filename() == "build.json") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    EXPECT_TRUE(expectSameOutcome(readFile(entry.path()), dir));
+    EXPECT_TRUE(expectSameOutcome(readWholeFile(entry.path()), dir));
     ++files;
   }
   EXPECT_GT(files, 0u);
@@ -94,8 +85,9 @@ struct Placements {
 class PlacedParts : public ::testing::TestWithParam<Placements> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("fl_readers_" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "parts");
+    const fs::path parts = scratchFile("fl-readers", "parts");
+    dir_ = parts.parent_path();
+    fs::create_directories(parts);
     std::ofstream(dir_ / "parts" / "Guard.json") << R"({"id": "guard", "name": "Guard", "tag": "Flesh",
         "components": [{"type": "Renderer", "fields": {"mesh": "Box"}},
                        {"type": "Button", "fields": {"onClick": [{"target": {"ref": "eye"}, "type": "PanelSwitch", "op": "Show"}]}}],
