@@ -81,6 +81,32 @@ std::string readFile(const std::filesystem::path& p, bool& ok) {
   return ss.str();
 }
 
+#if FIRELINE_HAVE_SIMDJSON
+// simdjson's parser keeps its buffers from one document to the next, so
+// each thread keeps one for the scene file and one for each level of
+// included file. A document larger than most scenes gets a parser of its
+// own, so no thread holds that much memory after it.
+class ParserLease {
+ public:
+  ParserLease(size_t nesting, size_t bytes) {
+    constexpr size_t kKeptUpTo = 1 << 20;
+    thread_local std::vector<std::unique_ptr<simdjson::dom::parser>> kept;
+    if (bytes > kKeptUpTo) {
+      own_ = std::make_unique<simdjson::dom::parser>();
+      parser_ = own_.get();
+      return;
+    }
+    while (kept.size() <= nesting) kept.push_back(std::make_unique<simdjson::dom::parser>());
+    parser_ = kept[nesting].get();
+  }
+  simdjson::dom::parser* operator->() const { return parser_; }
+
+ private:
+  std::unique_ptr<simdjson::dom::parser> own_;
+  simdjson::dom::parser* parser_;
+};
+#endif
+
 template <class Node>
 class Reader {
  public:
@@ -185,7 +211,7 @@ class Reader {
   //                   root's own;
   //   "set": {"Class.field": value}  a field of a component of the root.
   struct Target {
-    std::filesystem::path file;
+    const std::string& file;
     std::string rel;
   };
 
@@ -201,13 +227,18 @@ class Reader {
     if (!inc || !inc->isString()) fail(where, "an include names a file: {\"include\": \"file.json\"}");
     std::string rel(inc->str());
     if (includeDir_.empty()) fail(where, "includes are not allowed here");
-    std::filesystem::path p = (includeDir_ / rel).lexically_normal();
-    auto root = includeDir_.lexically_normal().string();
-    if (rel.empty() || std::filesystem::path(rel).is_absolute() || p.string().rfind(root, 0) != 0 ||
-        rel.find("..") != std::string::npos)
-      fail(where, "include \"" + rel + "\" must name a file inside " + root);
+    // A file placed many times is looked up once.
+    auto known = checkedFiles_.find(rel);
+    if (known == checkedFiles_.end()) {
+      std::filesystem::path p = (includeDir_ / rel).lexically_normal();
+      auto root = includeDir_.lexically_normal().string();
+      if (rel.empty() || std::filesystem::path(rel).is_absolute() || p.string().rfind(root, 0) != 0 ||
+          rel.find("..") != std::string::npos)
+        fail(where, "include \"" + rel + "\" must name a file inside " + root);
+      known = checkedFiles_.emplace(rel, p.string()).first;
+    }
     if (++includes_ > 1000) fail(where, "too many includes");
-    return {std::move(p), std::move(rel)};
+    return {known->second, std::move(rel)};
   }
 
   ObjectAsset object(Node input, const Path* parentPath, IdSet& ids, int depth = 0) {
@@ -431,7 +462,7 @@ class Reader {
   template <class N = Node>
   const typename N::Json& includedTree(const Target& t, const Where& where) {
     using Json = typename N::Json;
-    if (auto it = editCache_.find(t.file.string()); it != editCache_.end()) return it->second;
+    if (auto it = editCache_.find(t.file); it != editCache_.end()) return it->second;
     bool ok = false;
     std::string text = readFile(t.file, ok);
     if (!ok) fail(where, "include \"" + t.rel + "\" cannot be read");
@@ -442,7 +473,7 @@ class Reader {
       fail(where, "include \"" + t.rel + "\" is not valid JSON (" + e.what() + ")");
     }
     if (!obj.is_object()) fail(where, "include \"" + t.rel + "\" must hold one object");
-    return editCache_.emplace(t.file.string(), std::move(obj)).first->second;
+    return editCache_.emplace(t.file, std::move(obj)).first->second;
   }
 
   template <class Json>
@@ -576,17 +607,18 @@ class Reader {
   }
 
   const Part& partOf(const Target& t) {
-    auto [it, fresh] = parts_.try_emplace(t.file.string());
+    auto [it, fresh] = parts_.try_emplace(t.file);
     Part& part = it->second;
     if (!fresh) {
       if (!part.ready) throw Unhandled{};
       return part;
     }
-    bool ok = false;
-    const std::string text = readFile(t.file, ok);
-    simdjson::dom::parser parser;
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(t.file).get(text)) throw Unhandled{};
+    // A throw leaves the count off, but the whole reading is given up then.
+    const ParserLease parser(++nesting_, text.size());
     simdjson::dom::element e;
-    if (!ok || parser.parse(text).get(e) || !e.is_object()) throw Unhandled{};
+    if (parser->parse(text).get(e) || !e.is_object()) throw Unhandled{};
     const Node doc(e);
     // Read on its own: its ids, references and depth are the placement's
     // business, not the file's.
@@ -601,6 +633,7 @@ class Reader {
     includes_ = includesBefore;
     deepest_ = deepestBefore;
     links_.swap(outer);
+    --nesting_;
     if (auto components = doc.find("components"))
       components->forEach([&](Node c) { part.rootTypes.emplace_back(c.find("type")->str()); });
     part.ready = true;
@@ -610,6 +643,7 @@ class Reader {
 
   const std::string& file_;
   const std::filesystem::path& includeDir_;
+  size_t nesting_ = 0;  // of the file being read: 0 the scene's own
   int includes_ = 0;
   int deepest_ = 0;
   IdSet sceneIds_;
@@ -617,6 +651,7 @@ class Reader {
   std::vector<PendingLink> links_;
   std::unordered_map<std::string, scenejson::EditableNode::Json> editCache_;
   std::unordered_map<std::string, Part> parts_;
+  std::unordered_map<std::string, std::string> checkedFiles_;  // as written: the file inside the folder
 };
 
 }  // namespace
@@ -627,9 +662,9 @@ std::shared_ptr<const SceneAsset> parseScene(std::string_view text, const std::s
 #if FIRELINE_HAVE_SIMDJSON
   if (reader == SceneReader::Fast) {
     try {
-      simdjson::dom::parser parser;
+      const ParserLease parser(0, text.size());
       simdjson::dom::element doc;
-      if (!parser.parse(text.data(), text.size()).get(doc))
+      if (!parser->parse(text.data(), text.size()).get(doc))
         return Reader<scenejson::FastNode>(fileLabel, includeDir).read(doc);
     } catch (const Unhandled&) {
     } catch (const std::exception&) {
