@@ -1,8 +1,8 @@
 // Loading the "GamePlay" scene from the game's scene folder: the whole
 // switch (read the file and its includes, check, build every object, run
 // the creation callbacks, drop the previous copy), the read-and-check
-// alone, which a background load does off the main thread, and the
-// building alone from a scene already read. The anchors parse the same
+// alone, which a background load does off the main thread (with each of
+// the two readers), and the building alone from a scene already read. The anchors parse the same
 // files (each once) with nlohmann-json and with simdjson. A generated
 // scene of 200,000 objects shows the loader's time and memory at size.
 #include <malloc.h>
@@ -160,6 +160,18 @@ void BM_ParseGamePlaySceneOnly(benchmark::State& state) {
   latencies.report(state);
 }
 BENCHMARK(BM_ParseGamePlaySceneOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same with the exact reader alone, which the browser build uses.
+void BM_ParseGamePlaySceneExactReader(benchmark::State& state) {
+  const std::string json = readText(kSceneDir / "GamePlay.json");
+  Latencies latencies;
+  for (auto _ : state)
+    latencies.time([&] {
+      benchmark::DoNotOptimize(fl::parseScene(json, "GamePlay.json", kSceneDir, fl::SceneReader::Exact));
+    });
+  latencies.report(state);
+}
+BENCHMARK(BM_ParseGamePlaySceneExactReader)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The switch to a scene already read and checked: what a background load
 // leaves to the main thread (build the objects, run their creation
