@@ -127,14 +127,19 @@ void BM_LoadGeneratedScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGeneratedScene)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The game's engine with its build list read; none (the benchmark skipped)
+// when there is no list.
+std::unique_ptr<fl::Engine> gameEngine(benchmark::State& state, const TempDir& dir) {
+  auto engine = makeGameEngine(dir.path());
+  if (engine->scenes().loadBuildList()) return engine;
+  state.SkipWithError("no build list");
+  return nullptr;
+}
 
 void BM_LoadGamePlayScene(benchmark::State& state) {
   TempDir dir;
-  auto engine = makeGameEngine(dir.path());
-  if (!engine->scenes().loadBuildList()) {
-    state.SkipWithError("no build list");
-    return;
-  }
+  auto engine = gameEngine(state, dir);
+  if (!engine) return;
   Latencies latencies;
   size_t objects = 0;
   for (auto _ : state) {
@@ -151,26 +156,20 @@ void BM_LoadGamePlayScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGamePlayScene)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_ParseGamePlaySceneOnly(benchmark::State& state) {
+void parseGamePlay(benchmark::State& state, fl::SceneReader reader) {
   const std::string json = readText(kSceneDir / "GamePlay.json");
   Latencies latencies;
   for (auto _ : state)
-    latencies.time([&] { benchmark::DoNotOptimize(fl::parseScene(json, "GamePlay.json", kSceneDir)); });
+    latencies.time([&] { benchmark::DoNotOptimize(fl::parseScene(json, "GamePlay.json", kSceneDir, reader)); });
   state.counters["bytes"] = static_cast<double>(json.size());
   latencies.report(state);
 }
+
+void BM_ParseGamePlaySceneOnly(benchmark::State& state) { parseGamePlay(state, fl::SceneReader::Fast); }
 BENCHMARK(BM_ParseGamePlaySceneOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same with the exact reader alone, which the browser build uses.
-void BM_ParseGamePlaySceneExactReader(benchmark::State& state) {
-  const std::string json = readText(kSceneDir / "GamePlay.json");
-  Latencies latencies;
-  for (auto _ : state)
-    latencies.time([&] {
-      benchmark::DoNotOptimize(fl::parseScene(json, "GamePlay.json", kSceneDir, fl::SceneReader::Exact));
-    });
-  latencies.report(state);
-}
+void BM_ParseGamePlaySceneExactReader(benchmark::State& state) { parseGamePlay(state, fl::SceneReader::Exact); }
 BENCHMARK(BM_ParseGamePlaySceneExactReader)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The switch to a scene already read and checked: what a background load
@@ -178,11 +177,8 @@ BENCHMARK(BM_ParseGamePlaySceneExactReader)->UseRealTime()->Unit(benchmark::kMil
 // callbacks, drop the previous copy).
 void BM_BuildGamePlaySceneOnly(benchmark::State& state) {
   TempDir dir;
-  auto engine = makeGameEngine(dir.path());
-  if (!engine->scenes().loadBuildList()) {
-    state.SkipWithError("no build list");
-    return;
-  }
+  auto engine = gameEngine(state, dir);
+  if (!engine) return;
   Latencies latencies;
   for (auto _ : state) {
     auto op = engine->scenes().loadAsync("GamePlay");
