@@ -69,9 +69,7 @@ Where at(const Path* path, std::string_view a = {}, std::string_view b = {}, std
          std::string_view d = {}) {
   return Where{path, {}, {a, b, c, d}};
 }
-Where named(std::string_view lead, std::string_view a = {}, std::string_view b = {}) {
-  return Where{nullptr, lead, {a, b}};
-}
+Where named(std::string_view lead) { return Where{nullptr, lead}; }
 
 std::string readFile(const std::filesystem::path& p, bool& ok) {
   std::ifstream in(p, std::ios::binary);
@@ -643,14 +641,16 @@ class Reader {
 
   const std::string& file_;
   const std::filesystem::path& includeDir_;
-  size_t nesting_ = 0;  // of the file being read: 0 the scene's own
   int includes_ = 0;
   int deepest_ = 0;
   IdSet sceneIds_;
   std::map<std::string, IdSet, std::less<>> templateIds_;
   std::vector<PendingLink> links_;
   std::unordered_map<std::string, scenejson::EditableNode::Json> editCache_;
+#if FIRELINE_HAVE_SIMDJSON
   std::unordered_map<std::string, Part> parts_;
+  size_t nesting_ = 0;  // of the file being read: 0 the scene's own
+#endif
   std::unordered_map<std::string, std::string> checkedFiles_;  // as written: the file inside the folder
 };
 
