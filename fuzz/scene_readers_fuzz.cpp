@@ -3,6 +3,7 @@
 // takes and read them into the same scene, and refuse the others with the
 // same message.
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
@@ -19,7 +20,9 @@ struct Outcome {
 Outcome read(const std::string& text, fl::SceneReader reader) {
   try {
     return {fl::parseScene(text, "scene Fuzz", FIRELINE_SOURCE_DIR "/scenes", reader), {}};
-  } catch (const fl::SceneError& e) {
+  } catch (const std::exception& e) {
+    // Not only SceneError: nlohmann's number overflow (1e309) has always
+    // come out as its own exception, which the scene manager logs.
     return {nullptr, e.what()};
   }
 }
