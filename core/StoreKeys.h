@@ -28,6 +28,12 @@ inline constexpr int32_t Owned = 1;
 
 // Ads switched off for good when it holds 1.
 inline constexpr std::string_view RemoveAds = "removeAds";
+// The player's choice on personalised ads, asked before any ad network
+// starts when the build requires it (ads.consent=required): string
+// "accepted" or "declined"; absent until the player chose.
+inline constexpr std::string_view AdConsent = "adsConsent";
+inline constexpr std::string_view ConsentAccepted = "accepted";
+inline constexpr std::string_view ConsentDeclined = "declined";
 // Running total of the daily rewards claimed.
 inline constexpr std::string_view DailyRewardTotal = "MY_REWARD_KEY";
 
