@@ -38,26 +38,44 @@ inline constexpr std::string_view ConsentDeclined = "declined";
 inline constexpr std::string_view DailyRewardTotal = "MY_REWARD_KEY";
 
 // The touch-control layout: a string flag ("true" once moved) and three
-// float coordinates per control, in screen pixels from the bottom-left.
+// float coordinates per control, in screen pixels from the bottom-left;
+// beside them, keys of our own that an older layout simply lacks: the
+// control's size and opacity (floats, factors of the scene's: 0.5-2 and
+// 0.2-1, 1 when absent) and the edge or corner it keeps its distance to
+// on another screen shape (string, LayoutAnchor.h; absent: by thirds).
 struct ControlKeys {
   std::string_view name;  // the control, and the field that holds it
   std::string_view flag;
   std::string_view x, y, z;
+  std::string_view size, opacity, anchor;
+
+  // Every key of the control, the original four first.
+  std::array<std::string_view, 7> all() const { return {flag, x, y, z, size, opacity, anchor}; }
 };
 inline constexpr std::string_view Customized = "true";
 
 inline constexpr std::array<ControlKeys, 11> Controls{{
-    {"Fire", "Customized1", "FireX", "FireY", "FireZ"},
-    {"Zoom", "Customized2", "ZoomX", "ZoomY", "ZoomZ"},
-    {"GunChange", "Customized3", "GunChangeX", "GunChangeY", "GunChangeZ"},
-    {"GunPickup", "Customized4", "GunPickupX", "GunPickupY", "GunPickupZ"},
-    {"GunDrop", "Customized5", "GunDropX", "GunDropY", "GunDropZ"},
-    {"Jump", "Customized6", "JumpX", "JumpY", "JumpZ"},
-    {"Movement", "Customized7", "MovementX", "MovementY", "MovementZ"},
-    {"Reload", "Customized8", "ReloadX", "ReloadY", "ReloadZ"},
-    {"Run", "Customized9", "RunX", "RunY", "RunZ"},
-    {"Crouch", "Customized10", "CrouchX", "CrouchY", "CrouchZ"},
-    {"Gernade", "Customized11", "GernadeX", "GernadeY", "GernadeZ"},
+    {"Fire", "Customized1", "FireX", "FireY", "FireZ", "FireSize", "FireOpacity", "FireAnchor"},
+    {"Zoom", "Customized2", "ZoomX", "ZoomY", "ZoomZ", "ZoomSize", "ZoomOpacity", "ZoomAnchor"},
+    {"GunChange", "Customized3", "GunChangeX", "GunChangeY", "GunChangeZ", "GunChangeSize", "GunChangeOpacity",
+     "GunChangeAnchor"},
+    {"GunPickup", "Customized4", "GunPickupX", "GunPickupY", "GunPickupZ", "GunPickupSize", "GunPickupOpacity",
+     "GunPickupAnchor"},
+    {"GunDrop", "Customized5", "GunDropX", "GunDropY", "GunDropZ", "GunDropSize", "GunDropOpacity", "GunDropAnchor"},
+    {"Jump", "Customized6", "JumpX", "JumpY", "JumpZ", "JumpSize", "JumpOpacity", "JumpAnchor"},
+    {"Movement", "Customized7", "MovementX", "MovementY", "MovementZ", "MovementSize", "MovementOpacity",
+     "MovementAnchor"},
+    {"Reload", "Customized8", "ReloadX", "ReloadY", "ReloadZ", "ReloadSize", "ReloadOpacity", "ReloadAnchor"},
+    {"Run", "Customized9", "RunX", "RunY", "RunZ", "RunSize", "RunOpacity", "RunAnchor"},
+    {"Crouch", "Customized10", "CrouchX", "CrouchY", "CrouchZ", "CrouchSize", "CrouchOpacity", "CrouchAnchor"},
+    {"Gernade", "Customized11", "GernadeX", "GernadeY", "GernadeZ", "GernadeSize", "GernadeOpacity", "GernadeAnchor"},
 }};
+
+// Three layout slots the player saves the whole layout to and loads it
+// from: "LayoutSlot<n>" = "saved" marks a saved slot, and each layout key
+// present at the save is copied under "LayoutSlot<n>/" plus its name.
+inline constexpr std::string_view LayoutSlotPrefix = "LayoutSlot";
+inline constexpr std::string_view LayoutSlotSaved = "saved";
+inline constexpr int LayoutSlotCount = 3;
 
 }  // namespace keys
