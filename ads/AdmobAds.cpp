@@ -39,10 +39,10 @@ struct BannerPlace {
 };
 
 bool bannerPlace(const std::string& size, BannerPlace& out) {
-  if (size == "Smart") out = {sdk::AdSize::SmartBanner, sdk::AdPosition::Top};
-  else if (size == "Medium") out = {sdk::AdSize::MediumRectangle, sdk::AdPosition::BottomRight};
-  else if (size == "Normal") out = {sdk::AdSize::Banner, sdk::AdPosition::Top};
-  else return false;
+  std::optional<sdk::AdSize> s = sdk::sizeOfWord(size);
+  if (!s) return false;
+  // The medium rectangle sits in a corner; the strips at the top.
+  out = {*s, *s == sdk::AdSize::MediumRectangle ? sdk::AdPosition::BottomRight : sdk::AdPosition::Top};
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/adsdk/AdHub.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Services.h"
+#include "platform/store/Store.h"
 
 namespace Pine_Harbor {
 
@@ -87,8 +89,9 @@ void Ads::awake() {
     destroy(self());
     return;
   }
-  engine().dontDestroyOnLoad(self());
+  dontDestroyOnLoad(self());
   Instance = this;
+  becomeLive(*this, *this);
 }
 
 void Ads::start() {
@@ -214,39 +217,40 @@ void Ads::ShowVideo() {
 
 void Ads::Show_Admob_Native_Banner() {
   if (AdsRemoved() || awaitingConsent("Show_Admob_Native_Banner")) return;
-  const char* size = nullptr;
+  std::optional<fl::adsdk::admob::AdSize> size;
   switch (admob_Banner) {
-    case Admob_Banner::Banner: size = "Normal"; break;
-    case Admob_Banner::MediumRectangle: size = "Medium"; break;
-    case Admob_Banner::SmartBanner: size = "Smart"; break;
+    case Admob_Banner::Banner: size = fl::adsdk::admob::AdSize::Banner; break;
+    case Admob_Banner::MediumRectangle: size = fl::adsdk::admob::AdSize::MediumRectangle; break;
+    case Admob_Banner::SmartBanner: size = fl::adsdk::admob::AdSize::SmartBanner; break;
   }
   if (!size) return;
-  admob->AdmobBanner(GP_Admob_Banner, size);
+  admob->AdmobBanner(GP_Admob_Banner, std::string(fl::adsdk::admob::sizeWord(*size)));
 }
 
 void Ads::Show_FB_Banner() {
   if (AdsRemoved() || awaitingConsent("Show_FB_Banner")) return;
-  const char* size = nullptr;
+  std::optional<fl::adsdk::facebook::AdSize> size;
   switch (fB_Banner) {
-    case FB_Banner::BANNER_HEIGHT_50: size = "Small"; break;
-    case FB_Banner::BANNER_HEIGHT_90: size = "Medium"; break;
-    case FB_Banner::RECTANGLE_HEIGHT_250: size = "Large"; break;
+    case FB_Banner::BANNER_HEIGHT_50: size = fl::adsdk::facebook::AdSize::BANNER_HEIGHT_50; break;
+    case FB_Banner::BANNER_HEIGHT_90: size = fl::adsdk::facebook::AdSize::BANNER_HEIGHT_90; break;
+    case FB_Banner::RECTANGLE_HEIGHT_250: size = fl::adsdk::facebook::AdSize::RECTANGLE_HEIGHT_250; break;
   }
   if (!size) return;
-  if (!succeeds([&] { fB->LoadFBBanner(GP_FB_Banner, size); })) log().info("FB Banner NOT Available");
+  const std::string word(fl::adsdk::facebook::sizeWord(*size));
+  if (!succeeds([&] { fB->LoadFBBanner(GP_FB_Banner, word); })) log().info("FB Banner NOT Available");
 }
 
 void Ads::Hide_Admob_Native_Banner() { admob->HideBanner(); }
 
 void Ads::Hide_FB_Banner() { fB->HideBanner(); }
 
-void Ads::RateUs() { services().openUrl(storePages::appDetails(engine().settings(), GP_Bundle_Id)); }
+void Ads::RateUs() { services().openUrl(storePages::appDetails(settings(), GP_Bundle_Id)); }
 
 void Ads::MoreGames() {
   switch (googlePlayAccount) {
-    case GooglePlayAccount::Vantor24Games: services().openUrl(storePages::developerById(engine().settings())); break;
+    case GooglePlayAccount::Vantor24Games: services().openUrl(storePages::developerById(settings())); break;
     case GooglePlayAccount::PineHarborGames:
-      services().openUrl(storePages::developerByName(engine().settings()));
+      services().openUrl(storePages::developerByName(settings()));
       break;
   }
 }

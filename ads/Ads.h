@@ -5,7 +5,8 @@
 // the networks and opens the store pages.
 //
 // It sits with its three adapters on one object that survives every scene
-// change. The first mediator created becomes Ads::Instance; a later one
+// change. The first mediator created becomes Ads::Instance and the live
+// AdRequests (core/AdRequests.h) the screens ask; a later one
 // (brought in by a scene loaded again) destroys its own object at creation,
 // so it never starts the networks and the first one's counters go on.
 //
@@ -30,11 +31,12 @@
 #include "ads/AdmobAds.h"
 #include "ads/FacebookAds.h"
 #include "ads/VarkoAdv.h"
+#include "core/AdRequests.h"
 #include "platform/engine/Behaviour.h"
 
 namespace Pine_Harbor {
 
-class Ads : public fl::Behaviour {
+class Ads : public fl::Behaviour, public AdRequests {
  public:
   static fl::Ref<Ads> Instance;
 
@@ -98,6 +100,14 @@ class Ads : public fl::Behaviour {
   void AskConsent();
   // The stored choice: "accepted", "declined", or "" before the player chose.
   std::string ConsentChoice();
+
+  // The screens' requests (core/AdRequests.h).
+  void showVideo() override { ShowVideo(); }
+  void showLoadingBanner() override { Show_Admob_Native_Banner(); }
+  void hideLoadingBanner() override { Hide_Admob_Native_Banner(); }
+  void rateUs() override { RateUs(); }
+  void moreGames() override { MoreGames(); }
+  void removeAds() override { RemoveAds(); }
 
  private:
   void startNetworks();

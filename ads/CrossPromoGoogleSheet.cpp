@@ -9,7 +9,12 @@
 #include "ads/PercentEncoding.h"
 #include "ads/PictureCache.h"
 #include "ads/StorePages.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Widgets.h"
 #include "platform/net/AddressCheck.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebClient.h"
@@ -31,7 +36,7 @@ std::shared_ptr<fl::net::Picture> placeholderPicture() {
 }  // namespace
 
 std::string CrossPromoGoogleSheet::sheetHost() const {
-  std::string value = engine().settings().get(kSheetHostSetting, kDefaultSheetHost);
+  std::string value = settings().get(kSheetHostSetting, kDefaultSheetHost);
   while (!value.empty() && value.back() == '/') value.pop_back();
   return value;
 }
@@ -50,7 +55,7 @@ std::string CrossPromoGoogleSheet::GetHtmlFromUri(std::string resource) {
 void CrossPromoGoogleSheet::OnClickButton() {
   // The id comes from a downloaded sheet: encoded, it can change nothing in
   // the address but the id itself.
-  services().openUrl(storePages::appDetails(engine().settings(), percentEncode(link)));
+  services().openUrl(storePages::appDetails(settings(), percentEncode(link)));
 }
 
 void CrossPromoGoogleSheet::start() {
@@ -61,12 +66,12 @@ void CrossPromoGoogleSheet::start() {
   // The sheet key is one path segment, whatever it holds.
   SheetUrl = sheetHost() + "/feeds/list/" + percentEncode(SheetID) + "/od6/public/values?alt=json";
 
-  const std::string probe = GetHtmlFromUri(engine().settings().get(kProbeUrlSetting, kDefaultProbeUrl));
+  const std::string probe = GetHtmlFromUri(settings().get(kProbeUrlSetting, kDefaultProbeUrl));
   if (probe.empty()) {
     log().info("<color=red>Connection Not Found</color>");
     return;
   }
-  if (probe.find(engine().settings().get(kProbeMarkerSetting, kDefaultProbeMarker)) == std::string::npos) return;
+  if (probe.find(settings().get(kProbeMarkerSetting, kDefaultProbeMarker)) == std::string::npos) return;
   log().info("<color=green>Connection Found</color>");
   startRoutine("loadFeed", loadFeed());
 }

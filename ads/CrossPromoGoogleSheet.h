@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/net/JsonValue.h"
 #include "platform/net/Picture.h"

@@ -32,10 +32,9 @@ namespace {
 const char* validity(const sdk::AdBase& ad) { return ad.isValid() ? "valid" : "invalid"; }
 
 sdk::AdSize bannerSize(const std::string& size) {
-  if (size == "Small") return sdk::AdSize::BANNER_HEIGHT_50;
-  if (size == "Medium") return sdk::AdSize::BANNER_HEIGHT_90;
-  if (size == "Large") return sdk::AdSize::RECTANGLE_HEIGHT_250;
-  throw std::invalid_argument("unknown Facebook banner size \"" + size + "\" (one of: Small, Medium, Large)");
+  if (std::optional<sdk::AdSize> s = sdk::sizeOfWord(size)) return *s;
+  throw std::invalid_argument("unknown Facebook banner size \"" + size + "\" (one of: " +
+                              fl::adsdk::wordList(sdk::kSizeWords) + ")");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/Coins.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/store/Store.h"
 
 using fl::kits::RewardCalendar;
 

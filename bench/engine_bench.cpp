@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/SceneAsset.h"
 #include "platform/engine/SceneManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/engine/Widgets.h"
 
 namespace layoutAnchor {

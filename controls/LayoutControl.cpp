@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/LayoutAnchor.h"
+#include "platform/store/Store.h"
 
 fl::Image* controlPicture(fl::GameObject& o) { return o.getComponent<fl::Image>(); }
 
@@ -20,7 +21,7 @@ float stored(const fl::store::Store& s, std::string_view key, float lo, float hi
 }  // namespace
 
 bool LayoutControl::customized() const {
-  const std::string* flag = engine().store().peekString(controlKeys().flag);
+  const std::string* flag = store().peekString(controlKeys().flag);
   return flag && *flag == keys::Customized;
 }
 

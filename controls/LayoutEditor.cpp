@@ -7,6 +7,7 @@
 #include "controls/LayoutFamily.h"
 #include "controls/LayoutTuner.h"
 #include "platform/engine/PointerRouter.h"
+#include "platform/store/Store.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "controls/LayoutControl.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/Store.h"
 
 void ResetLayout::reset(fl::Engine& engine) {
   fl::store::Store& s = engine.store();

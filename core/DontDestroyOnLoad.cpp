@@ -14,6 +14,6 @@ void DontDestroyOnLoad::awake() {
     destroy(self());
     return;
   }
-  engine().dontDestroyOnLoad(self());
+  dontDestroyOnLoad(self());
   created = true;
 }

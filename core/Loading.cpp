@@ -1,7 +1,9 @@
 #include "core/Loading.h"
 
-#include "ads/Ads.h"
+#include "core/AdRequests.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Widgets.h"
 
 FL_CLASS(Loading, "Loading") {
   c.field("sceneToLoad", &Loading::sceneToLoad)
@@ -16,7 +18,7 @@ void Loading::start() {
   async = scenes().loadAsync(sceneToLoad);
   _Loading();
   if (loadsGamePlay())
-    if (Pine_Harbor::Ads* ads = Pine_Harbor::Ads::Instance.get()) ads->Show_Admob_Native_Banner();
+    if (AdRequests* ads = AdRequests::live()) ads->showLoadingBanner();
 }
 
 void Loading::_Loading() {
@@ -35,5 +37,5 @@ void Loading::_Loading() {
 void Loading::letTheSceneIn() {
   async->allowSceneActivation = true;
   if (loadsGamePlay())
-    if (Pine_Harbor::Ads* ads = Pine_Harbor::Ads::Instance.get()) ads->Hide_Admob_Native_Banner();
+    if (AdRequests* ads = AdRequests::live()) ads->hideLoadingBanner();
 }

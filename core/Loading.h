@@ -12,6 +12,7 @@
 
 #include "core/SceneNames.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/SceneManager.h"
 
 class Loading : public fl::Behaviour {
  public:

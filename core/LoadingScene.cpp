@@ -1,9 +1,10 @@
 #include "core/LoadingScene.h"
 
-#include "ads/Ads.h"
+#include "core/AdRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/SceneNames.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
 
 FL_CLASS(LoadingScene, "LoadingScene") {}
 
@@ -11,5 +12,5 @@ void LoadingScene::start() {
   time().setTimeScale(1);
   busy::show(services());
   scenes().load(sceneNames::GamePlay);
-  if (Pine_Harbor::Ads* ads = Pine_Harbor::Ads::Instance.get()) ads->ShowVideo();
+  if (AdRequests* ads = AdRequests::live()) ads->showVideo();
 }

@@ -3,6 +3,7 @@
 #include "core/BusyIndicator.h"
 #include "core/SceneNames.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
 
 FL_CLASS(SplashScene, "SplashScene") { c.op("lateStart", &SplashScene::runLateStart); }
 

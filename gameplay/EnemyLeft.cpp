@@ -20,7 +20,7 @@ void EnemyLeft::start() { myenemiesleft = enterTotalEnimes; }
 
 void EnemyLeft::update() {
   enemies.clear();
-  for (fl::GameObject* o : engine().findAllWithTag(kEnemyBodyTag)) enemies.emplace_back(o);
+  for (fl::GameObject* o : findAllWithTag(kEnemyBodyTag)) enemies.emplace_back(o);
   enemiesLeft = static_cast<int>(enemies.size());
   if (enemiesLeft == 0 && once) {
     once = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 
 class EnemyLeft : public fl::Behaviour {
  public:

@@ -1,10 +1,13 @@
 #include "gameplay/GameManager.h"
 
-#include "ads/Ads.h"
+#include "core/AdRequests.h"
 #include "core/Preferences.h"
 #include "core/SceneNames.h"
 #include "gameplay/MissionAI.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Widgets.h"
 
 fl::Ref<GameManager> GameManager::instance;
 
@@ -15,15 +18,14 @@ void GameManager::start() {
   // that was left: this scene starts running and audible.
   time().setTimeScale(1);
   services().audioPaused = false;
-  if (!levelManager) levelManager = engine().findObjectOfType<LevelManager>();
+  if (!levelManager) levelManager = findObjectOfType<LevelManager>();
   FadeInOut(static_cast<float>(kCoverSeconds));
 }
 
 void GameManager::FadeInOut(float duration) {
   fl::GameObject& cover = *pnPleaseWait;
   cover.setActive(true);
-  // Scaling to the same scale changes nothing visible: a timer on the scaled clock.
-  tweenScale(cover, cover.localScale(), duration).onComplete([this] {
+  after(duration, [this] {
     tweenAlpha(pnPleaseWait->requireComponent<fl::Image>(), 0, kCoverFadeSeconds).onComplete([this] {
       pnPleaseWait->setActive(false);
     });
@@ -114,22 +116,10 @@ fl::Routine GameManager::menuRoutine() {
 
 void GameManager::btn_morePine() {}
 
-void GameManager::SettingOn() { settingPanel->setActive(true); }
-
-void GameManager::SetingBack() {
-  settingPanel->setActive(false);
-  customizationPanel->setActive(false);
-}
-
-void GameManager::CustomizationOn() {
-  settingPanel->setActive(false);
-  customizationPanel->setActive(true);
-}
-
-void GameManager::CustomizationSave() {
-  settingPanel->setActive(true);
-  customizationPanel->setActive(false);
-}
+void GameManager::SettingOn() { settingsPanels().open(); }
+void GameManager::SetingBack() { settingsPanels().back(); }
+void GameManager::CustomizationOn() { settingsPanels().customize(); }
+void GameManager::CustomizationSave() { settingsPanels().save(); }
 
 void GameManager::SoundOn() { Music->setActive(true); }
 void GameManager::SoundOff() { Music->setActive(false); }
@@ -139,7 +129,7 @@ int GameManager::numberOfLevels() const { return static_cast<int>(levelManager->
 
 void GameManager::requestVideoAd() {
   // Without the ad mediator in this run the request is skipped.
-  if (Pine_Harbor::Ads* ads = Pine_Harbor::Ads::Instance.get()) ads->ShowVideo();
+  if (AdRequests* ads = AdRequests::live()) ads->showVideo();
 }
 
 FL_CLASS(GameManager, "GameManager") {

@@ -6,6 +6,7 @@
 // death report failure.
 #pragma once
 
+#include "core/SettingsPanels.h"
 #include "gameplay/LevelManager.h"
 #include "platform/engine/Behaviour.h"
 
@@ -57,6 +58,7 @@ class GameManager : public fl::Behaviour {
   void ExitGame();
 
  private:
+  SettingsPanels settingsPanels() const { return {settingPanel, customizationPanel}; }
   int numberOfLevels() const;
   void requestVideoAd();
   fl::Routine gameOverRoutine();

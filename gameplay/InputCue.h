@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 #include "platform/kits/touch/TouchInput.h"
 
 class InputCue : public fl::Behaviour {

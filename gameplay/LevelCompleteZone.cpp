@@ -3,6 +3,7 @@
 #include "gameplay/MissionAI.h"
 #include "gameplay/PlayerTag.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Widgets.h"
 
 void LevelCompleteZone::onTriggerEnter(fl::GameObject& other) {
   if (!isPlayer(other)) return;

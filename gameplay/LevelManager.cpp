@@ -8,6 +8,7 @@
 #include "gameplay/LevelIndex.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/kits/shooter/Weapon.h"
+#include "platform/store/Store.h"
 
 namespace {
 

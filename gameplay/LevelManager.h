@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Template.h"
 
 class LevelManager : public fl::Behaviour {
  public:

@@ -13,22 +13,16 @@ fl::Ref<MissionAI> MissionAI::instance;
 
 void MissionAI::awake() { instance = this; }
 
-void MissionAI::afterDelay(float delay, std::function<void()> then) {
-  // A tween of this object's scale to itself: a timer that moves nothing,
-  // stands still while paused, and ends in start order with the others.
-  tweenScale(self(), self().localScale(), delay).onComplete(std::move(then));
-}
-
 void MissionAI::LateActiveObject(fl::Ref<fl::GameObject> gb, float delay) {
-  afterDelay(delay, [gb] { gb->setActive(true); });
+  after(delay, [gb] { gb->setActive(true); });
 }
 
 void MissionAI::LateDeActiveObject(fl::Ref<fl::GameObject> gb, float delay) {
-  afterDelay(delay, [gb] { gb->setActive(false); });
+  after(delay, [gb] { gb->setActive(false); });
 }
 
 LevelManager& MissionAI::levelManager() {
-  LevelManager* lm = engine().findObjectOfType<LevelManager>();
+  LevelManager* lm = findObjectOfType<LevelManager>();
   if (!lm) throw fl::MissingReference("no active LevelManager in the scene");
   return *lm;
 }
@@ -52,7 +46,7 @@ void MissionAI::startMission1() {
   LateActiveObject(player, kPlayBegins);
   LateDeActiveObject(startAnimationMsn1, kPlayBegins);
   LateActiveObject(enemiesMsn1, kEnemiesMsn1Shown);
-  afterDelay(kPlayBegins, [this] { levelManager().ActivePlayer(); });
+  after(kPlayBegins, [this] { levelManager().ActivePlayer(); });
 }
 
 void MissionAI::startMission2() {
@@ -74,7 +68,7 @@ void MissionAI::startMission3() {
   lm.ActivePlayerCar();
   lm.ActivePlayer();
   auto& camera = carCamera->requireComponent<fl::kits::CarCamera>();
-  camera.targetCar = engine().findWithTag("Player");
+  camera.targetCar = findWithTag("Player");
   camera.TakeTarget();
 }
 
@@ -102,7 +96,7 @@ void MissionAI::mission1Done() {
   cfPanel->setActive(false);
   gpPanel->setActive(false);
   completeAnimationMsn1->setActive(true);
-  afterDelay(kGateDelay, [this] { tweenLocalY(*gate, kGateHeight, kGateRise).ease(fl::Ease::Linear); });
+  after(kGateDelay, [this] { tweenLocalY(*gate, kGateHeight, kGateRise).ease(fl::Ease::Linear); });
   startRoutine("completeAfter", completeAfter(kMsn1CompleteAfter));
 }
 

@@ -53,7 +53,6 @@ class MissionAI : public fl::Behaviour {
   void LateDeActiveObject(fl::Ref<fl::GameObject> gb, float delay);
 
  private:
-  void afterDelay(float delay, std::function<void()> then);
   LevelManager& levelManager();
   void startMission1();
   void startMission2();

@@ -4,6 +4,7 @@
 #include "core/StoreKeys.h"
 #include "gameplay/CoinReward.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/store/Store.h"
 
 fl::Ref<ScoreScript> ScoreScript::instance;
 

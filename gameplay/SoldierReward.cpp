@@ -9,6 +9,7 @@
 #include "gameplay/SaturatingCount.h"
 #include "gameplay/Statistics.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Template.h"
 #include "platform/kits/minimap/MapItem.h"
 #include "platform/kits/shooter/SoldierDamage.h"
 

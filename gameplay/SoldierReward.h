@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Widgets.h"
 
 namespace fl::kits {
 class SoldierDamage;

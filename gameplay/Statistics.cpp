@@ -5,6 +5,9 @@
 #include "core/StoreKeys.h"
 #include "gameplay/SaturatingCount.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Widgets.h"
+#include "platform/store/Store.h"
 
 fl::Ref<Statistics> Statistics::instance;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 
 class Statistics : public fl::Behaviour {
  public:

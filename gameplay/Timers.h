@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 
 class Timers : public fl::Behaviour {
  public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 
 class TriggerCall : public fl::Behaviour {
  public:

@@ -25,7 +25,7 @@ fl::Routine Tutorial::waitNextMessage(int t) {
   // count is read now, not when the wait began: a step taken in the gap
   // skips the prompt it would have opened.
   if (count == kSteps) {
-    MissionAI* mission = engine().findObjectOfType<MissionAI>();
+    MissionAI* mission = findObjectOfType<MissionAI>();
     if (!mission) throw fl::MissingReference("no active MissionAI in the scene");
     mission->MissionDone();
   } else {

@@ -4,6 +4,7 @@
 
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/store/Store.h"
 
 namespace {
 

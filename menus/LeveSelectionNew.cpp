@@ -3,8 +3,10 @@
 #include <string>
 
 #include "core/Preferences.h"
+#include "core/SceneNames.h"
 #include "menus/LevelButtons.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
 
 void LeveSelectionNew::start() {
   // The gameplay scene may have been left paused.
@@ -48,10 +50,10 @@ void LeveSelectionNew::OnSelectLevel(int n) {
 void LeveSelectionNew::GoMission() {
   waddaBtnText->text = "";
   waddaBtnText->text = "Please Wait\nLoading..";
-  scenes().load("LoadingScene");
+  scenes().load(sceneNames::LoadingScene);
 }
 
-void LeveSelectionNew::BackToMenu() { scenes().load("MainMenu"); }
+void LeveSelectionNew::BackToMenu() { scenes().load(sceneNames::MainMenu); }
 
 FL_CLASS(LeveSelectionNew, "LeveSelectionNew") {
   c.field("levels", &LeveSelectionNew::levels)

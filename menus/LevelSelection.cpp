@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "core/BusyIndicator.h"
 #include "core/Preferences.h"
+#include "core/SceneNames.h"
 #include "menus/LevelButtons.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/Media.h"
+#include "platform/engine/SceneManager.h"
 
-void LevelSelection::startDialog(fl::Engine& engine) {
-  engine.services().setIndicatorStyle(fl::IndicatorStyle::Large);
-  engine.services().startIndicator();
-}
+void LevelSelection::startDialog(fl::Engine& engine) { busy::show(engine.services()); }
 
 void LevelSelection::start() {
   // The gameplay scene may have been left paused.
@@ -44,23 +44,23 @@ void LevelSelection::btnSelectLevel(int levelNum) {
 
 void LevelSelection::playbutton() {
   startmission->requireComponent<fl::Animation>().setEnabled(false);
-  startDialog(engine());
+  busy::show(services());
   startRoutine("LoadLoading", LoadLoading());
 }
 
 void LevelSelection::btn_back() {
-  startDialog(engine());
+  busy::show(services());
   startRoutine("Backtomenu", Backtomenu());
 }
 
 fl::Routine LevelSelection::LoadLoading() {
   co_await fl::wait(2.0);
-  scenes().load("LoadingScene");
+  scenes().load(sceneNames::LoadingScene);
 }
 
 fl::Routine LevelSelection::Backtomenu() {
   co_await fl::wait(1.0);
-  scenes().load("MainMenu");
+  scenes().load(sceneNames::MainMenu);
 }
 
 namespace {

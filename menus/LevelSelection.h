@@ -6,7 +6,9 @@
 #include <array>
 #include <vector>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 
 class LevelSelection : public fl::Behaviour {
  public:

@@ -5,7 +5,7 @@
 #include "platform/engine/ClassBuilder.h"
 
 void LevelSelectionChooser::awake() {
-  const std::string choice = engine().settings().get(kSetting, "classic");
+  const std::string choice = settings().get(kSetting, "classic");
   const bool generated = choice == "generated";
   if (!generated && choice != "classic")
     log().warning(std::string("setting ") + kSetting + "=" + choice +

@@ -4,10 +4,14 @@
 #include <limits>
 #include <string>
 
-#include "ads/Ads.h"
+#include "core/AdRequests.h"
 #include "core/Preferences.h"
+#include "core/SceneNames.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Services.h"
+#include "platform/store/Store.h"
 
 namespace {
 
@@ -71,17 +75,17 @@ void MainMenuUI::PlaySound() {
 
 void MainMenuUI::btn_Play() {
   PlaySound();
-  scenes().load("LevelSelection");
+  scenes().load(sceneNames::LevelSelection);
 }
 
 void MainMenuUI::btn_rate_Now() {
   PlaySound();
-  Pine_Harbor::Ads::Instance->RateUs();
+  AdRequests::required().rateUs();
 }
 
 void MainMenuUI::btn_More_Pine() {
   PlaySound();
-  Pine_Harbor::Ads::Instance->MoreGames();
+  AdRequests::required().moreGames();
 }
 
 void MainMenuUI::btn_RemoveAds() { PlaySound(); }
@@ -100,24 +104,19 @@ void MainMenuUI::BackToMainMenu() {
 
 void MainMenuUI::SettingOn() {
   PlaySound();
-  settingPanel->setActive(true);
+  settingsPanels().open();
 }
 
 void MainMenuUI::SetingBack() {
   PlaySound();
-  settingPanel->setActive(false);
-  customizationPanel->setActive(false);
+  settingsPanels().back();
 }
 
-void MainMenuUI::CustomizationOn() {
-  settingPanel->setActive(false);
-  customizationPanel->setActive(true);
-}
+void MainMenuUI::CustomizationOn() { settingsPanels().customize(); }
 
 void MainMenuUI::CustomizationSave() {
   PlaySound();
-  settingPanel->setActive(true);
-  customizationPanel->setActive(false);
+  settingsPanels().save();
 }
 
 void MainMenuUI::SoundOn() { Music->setActive(true); }

@@ -3,8 +3,10 @@
 // (purchases themselves are DeductionMoney's).
 #pragma once
 
+#include "core/SettingsPanels.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Media.h"
+#include "platform/engine/Widgets.h"
 
 class MainMenuUI : public fl::Behaviour {
  public:
@@ -62,5 +64,6 @@ class MainMenuUI : public fl::Behaviour {
   void SniperPan();
 
  private:
+  SettingsPanels settingsPanels() const { return {settingPanel, customizationPanel}; }
   void showGun(int index);
 };

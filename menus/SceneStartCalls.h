@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 
 class SceneStartCalls : public fl::Behaviour {
  public:

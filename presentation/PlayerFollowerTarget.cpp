@@ -7,7 +7,7 @@ void PlayerFollowerTarget::bind() {
   PlayerFollower& f = *follower;
   fl::GameObject* target = f.targetPlayer.get();
   if (!target || target->destroyed() || !target->activeInHierarchy()) {
-    target = engine().findWithTag(playerTag);
+    target = findWithTag(playerTag);
     f.targetPlayer = target;
   }
   f.setEnabled(target != nullptr);

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl::app::autopilot {
 

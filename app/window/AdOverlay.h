@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/adsdk/Snapshot.h"
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl::window {
 

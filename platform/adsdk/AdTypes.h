@@ -1,12 +1,39 @@
 // Words and counters shared by the three simulated ad networks and the hub.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace fl::adsdk {
+
+// A value and its word, in the one table a network keeps for its sizes.
+template <class E>
+struct Worded {
+  E value;
+  std::string_view word;
+};
+template <class E, std::size_t N>
+constexpr std::string_view wordOf(const Worded<E> (&table)[N], E value) {
+  for (const Worded<E>& w : table)
+    if (w.value == value) return w.word;
+  return "unknown";
+}
+template <class E, std::size_t N>
+constexpr std::optional<E> valueOfWord(const Worded<E> (&table)[N], std::string_view word) {
+  for (const Worded<E>& w : table)
+    if (w.word == word) return w.value;
+  return std::nullopt;
+}
+// "A, B, C": the words of a table, for messages.
+template <class E, std::size_t N>
+std::string wordList(const Worded<E> (&table)[N]) {
+  std::string out;
+  for (const Worded<E>& w : table) out += (out.empty() ? "" : ", ") + std::string(w.word);
+  return out;
+}
 
 enum class Network : std::uint8_t { Admob, Facebook, Varko };
 // Video: a Varko placement being shown.

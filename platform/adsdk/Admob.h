@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,11 @@ namespace fl::adsdk::admob {
 enum class AdSize : std::uint8_t { Banner, MediumRectangle, SmartBanner };
 enum class AdPosition : std::uint8_t { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
-// "Normal", "Medium", "Smart".
-std::string_view sizeWord(AdSize size);
+// The banner size words, as the game's settings name them.
+inline constexpr Worded<AdSize> kSizeWords[] = {
+    {AdSize::Banner, "Normal"}, {AdSize::MediumRectangle, "Medium"}, {AdSize::SmartBanner, "Smart"}};
+inline std::string_view sizeWord(AdSize size) { return wordOf(kSizeWords, size); }
+inline std::optional<AdSize> sizeOfWord(std::string_view word) { return valueOfWord(kSizeWords, word); }
 // "top", "bottom", "top left", "top right", "bottom left", "bottom right", "center".
 std::string_view positionWord(AdPosition position);
 

@@ -3,15 +3,6 @@
 
 namespace fl::adsdk::admob {
 
-std::string_view sizeWord(AdSize size) {
-  switch (size) {
-    case AdSize::Banner: return "Normal";
-    case AdSize::MediumRectangle: return "Medium";
-    case AdSize::SmartBanner: return "Smart";
-  }
-  return "unknown";
-}
-
 std::string_view positionWord(AdPosition position) {
   switch (position) {
     case AdPosition::Top: return "top";

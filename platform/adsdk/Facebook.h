@@ -54,8 +54,12 @@ class AdError : public std::runtime_error {
 enum class AdSize : std::uint8_t { BANNER_HEIGHT_50, BANNER_HEIGHT_90, RECTANGLE_HEIGHT_250 };
 enum class AdPosition : std::uint8_t { CUSTOM = 0, TOP = 1, BOTTOM = 2 };
 
-// "Small", "Medium", "Large".
-std::string_view sizeWord(AdSize size);
+// The banner size words, as the game's settings name them.
+inline constexpr Worded<AdSize> kSizeWords[] = {{AdSize::BANNER_HEIGHT_50, "Small"},
+                                                {AdSize::BANNER_HEIGHT_90, "Medium"},
+                                                {AdSize::RECTANGLE_HEIGHT_250, "Large"}};
+inline std::string_view sizeWord(AdSize size) { return wordOf(kSizeWords, size); }
+inline std::optional<AdSize> sizeOfWord(std::string_view word) { return valueOfWord(kSizeWords, word); }
 // "custom", "top", "bottom".
 std::string_view positionWord(AdPosition position);
 

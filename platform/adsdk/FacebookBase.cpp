@@ -3,15 +3,6 @@
 
 namespace fl::adsdk::facebook {
 
-std::string_view sizeWord(AdSize size) {
-  switch (size) {
-    case AdSize::BANNER_HEIGHT_50: return "Small";
-    case AdSize::BANNER_HEIGHT_90: return "Medium";
-    case AdSize::RECTANGLE_HEIGHT_250: return "Large";
-  }
-  return "unknown";
-}
-
 std::string_view positionWord(AdPosition position) {
   switch (position) {
     case AdPosition::CUSTOM: return "custom";

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/FieldTraits.h"
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl {
 

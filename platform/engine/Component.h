@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "platform/base/Math.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
-#include "platform/engine/Math.h"
 
 namespace fl {
 

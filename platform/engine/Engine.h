@@ -143,7 +143,7 @@ class Engine {
   // and what was missing; the frame goes on.
   void reportError(const Component* c, std::string_view where, std::string_view what);
   template <class F>
-  bool guard(Component* c, std::string_view where, F&& f) {
+  bool guard(const Component* c, std::string_view where, F&& f) {
     try {
       f();
       return true;
@@ -163,7 +163,12 @@ class Engine {
   // The same, guarded: for widgets and delayed calls.
   void runOperation(Component& c, std::string_view op, std::span<const Value> args = {});
 
-  // Internal, used by GameObject, SceneManager and the physics system.
+ private:
+  // Internal: the engine's own parts keep the object lists and scenes in step.
+  friend class Component;
+  friend class GameObject;
+  friend class PointerRouter;
+  friend class SceneManager;
   void objectActivated(GameObject& o);
   void objectDeactivated(GameObject& o);
   void structureChanged() { ++structureVersion_; }
@@ -174,7 +179,6 @@ class Engine {
   void awakeComponent(Component& c);
   void noteDragStart(int pointerId, Vec2 at) { lastDrag_[pointerId] = at; }
 
- private:
   void rebuildLists();
   void adsTick();
   void deliverDrags();

@@ -14,7 +14,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/engine/Value.h"
 
 namespace fl {

@@ -1,13 +1,14 @@
 // Generation-checked handles. Scene objects and components own a slot in one
-// process-wide table; a Ref keeps (slot, generation), so a reference to an
-// object that has gone reads as invalid instead of dangling. All access is on
-// the main thread.
+// process-wide table (platform/base/SlotTable.h); a Ref keeps (slot,
+// generation), so a reference to an object that has gone reads as invalid
+// instead of dangling. All access is on the main thread.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/base/SlotTable.h"
 #include "platform/engine/Errors.h"
 
 namespace fl {
@@ -15,8 +16,8 @@ namespace fl {
 class Handled;
 
 struct Handle {
-  uint32_t index = 0;  // 0 is never a live slot
-  uint32_t generation = 0;
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0: the null handle
   friend bool operator==(Handle, Handle) = default;
 };
 
@@ -25,19 +26,12 @@ class HandleTable {
   static Handle acquire(Handled* owner);
   static void release(Handle h);
   static Handled* lookup(Handle h) {
-    auto& s = slots();
-    if (h.index == 0 || h.index >= s.size()) return nullptr;
-    const Slot& slot = s[h.index];
-    return slot.generation == h.generation ? slot.owner : nullptr;
+    Handled* const* owner = table().find(h);
+    return owner ? *owner : nullptr;
   }
 
  private:
-  struct Slot {
-    Handled* owner = nullptr;
-    uint32_t generation = 1;
-  };
-  static std::vector<Slot>& slots();
-  static std::vector<uint32_t>& freeList();
+  static SlotTable<Handle, Handled*>& table();
 };
 
 // Base of everything a Ref can point at.
@@ -66,7 +60,7 @@ class Ref {
   T* get() const { return static_cast<T*>(HandleTable::lookup(h_)); }
   bool valid() const { return get() != nullptr; }
   explicit operator bool() const { return valid(); }
-  bool isSet() const { return h_.index != 0; }
+  bool isSet() const { return h_.generation != 0; }
 
   // Checked access: an unset or destroyed reference ends the step.
   T& operator*() const { return deref(); }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Handle.h"
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl {
 

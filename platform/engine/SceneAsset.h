@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/engine/Value.h"
 
 namespace fl {

@@ -45,6 +45,14 @@ void Scheduler::clear() {
   items_.clear();
 }
 
+template <class Kind, class Pred>
+void Scheduler::markDead(Pred pred) {
+  for (Item& it : items_)
+    if (Kind* k = std::get_if<Kind>(&it.what); k && !it.dead && pred(it, *k)) it.dead = true;
+}
+
+bool Scheduler::reached(double startedAt, double length) const { return now_ - startedAt + kTimeTolerance >= length; }
+
 Scheduler::RoutineRec* Scheduler::routine(uint64_t id) {
   for (RoutineRec& r : routines_)
     if (r.id == id) return &r;
@@ -73,19 +81,11 @@ void Scheduler::resume(uint64_t id) {
   auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineRec& x) { return x.id == id; });
   if (it == routines_.end()) return;
   it->running = false;
-  if (h.promise().error) {
-    try {
-      std::rethrow_exception(h.promise().error);
-    } catch (const std::exception& e) {
-      engine_.reportError(owner, "routine " + name, e.what());
-    } catch (...) {
-      engine_.reportError(owner, "routine " + name, "unknown error");
-    }
-  }
+  if (std::exception_ptr error = h.promise().error)
+    engine_.guard(owner, "routine " + name, [&] { std::rethrow_exception(error); });
   if (h.done() || h.promise().error || it->stopRequested) {
     // Drop the routine's pending waits too.
-    for (Item& i : items_)
-      if (i.kind == Kind::Wait && i.id == id) i.dead = true;
+    markDead<RoutineWait>([id](const Item&, const RoutineWait& w) { return w.routine == id; });
     destroyRoutine(static_cast<size_t>(it - routines_.begin()));
   }
 }
@@ -104,8 +104,7 @@ void Scheduler::killRoutinesWhere(const std::function<bool(const RoutineRec&)>& 
       continue;
     }
     uint64_t id = r.id;
-    for (Item& it : items_)
-      if (it.kind == Kind::Wait && it.id == id) it.dead = true;
+    markDead<RoutineWait>([id](const Item&, const RoutineWait& w) { return w.routine == id; });
     if (r.running) {
       // Stopped from inside itself: it goes when it next suspends.
       r.stopRequested = true;
@@ -132,21 +131,13 @@ size_t Scheduler::routineCount(const Component& owner) const {
 void Scheduler::suspendFor(uint64_t routineId, double seconds) {
   RoutineRec* r = routine(routineId);
   if (!r) return;
-  Item it{Kind::Wait};
-  it.id = routineId;
-  it.ownerKey = r->owner;
-  it.due = engine_.time().time + seconds;
-  items_.push_back(std::move(it));
+  items_.push_back({RoutineWait{routineId, engine_.time().time + seconds, {}}, {}, r->owner});
 }
 
 void Scheduler::suspendUntil(uint64_t routineId, std::function<bool()> condition) {
   RoutineRec* r = routine(routineId);
   if (!r) return;
-  Item it{Kind::Wait};
-  it.id = routineId;
-  it.ownerKey = r->owner;
-  it.condition = std::move(condition);
-  items_.push_back(std::move(it));
+  items_.push_back({RoutineWait{routineId, 0, std::move(condition)}, {}, r->owner});
 }
 
 void Scheduler::invoke(Component& owner, std::string op, double delay) { invokeRepeating(owner, std::move(op), delay, -1); }
@@ -156,68 +147,56 @@ void Scheduler::invokeRepeating(Component& owner, std::string op, double delay, 
     engine_.reportError(&owner, "invoke", "the class has no operation named " + op);
     return;
   }
-  Item it{Kind::Delayed};
-  it.owner = &owner;
-  it.ownerKey = &owner;
-  it.name = std::move(op);
-  it.due = engine_.time().time + std::max(0.0, delay);
-  it.interval = interval;
-  items_.push_back(std::move(it));
+  items_.push_back({DelayedCall{std::move(op), engine_.time().time + std::max(0.0, delay), interval}, &owner, &owner});
 }
 
 void Scheduler::cancelInvoke(Component& owner, std::string_view op) {
-  for (Item& it : items_)
-    if (it.kind == Kind::Delayed && it.ownerKey == &owner && (op.empty() || it.name == op)) it.dead = true;
+  markDead<DelayedCall>(
+      [&](const Item& it, const DelayedCall& d) { return it.ownerKey == &owner && (op.empty() || d.op == op); });
 }
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view op) const {
   return std::any_of(items_.begin(), items_.end(), [&](const Item& it) {
-    return !it.dead && it.kind == Kind::Delayed && it.ownerKey == &owner && (op.empty() || it.name == op);
+    const DelayedCall* d = std::get_if<DelayedCall>(&it.what);
+    return d && !it.dead && it.ownerKey == &owner && (op.empty() || d->op == op);
   });
 }
 
-TweenBuilder Scheduler::addTween(Component* owner, Handle target, double duration, std::function<void(float)> apply) {
-  Item it{Kind::Tween};
-  it.id = nextTweenId_++;
-  if (owner) {
-    it.owner = owner;
-    it.ownerKey = owner;
-  }
-  it.target = target;
-  it.due = engine_.time().time;
-  it.interval = std::max(0.0, duration);
-  it.apply = std::move(apply);
-  items_.push_back(std::move(it));
-  return TweenBuilder(*this, items_.back().id);
+void Scheduler::after(Component& owner, double delay, std::function<void()> fn) {
+  items_.push_back({Timer{engine_.time().time, std::max(0.0, delay), std::move(fn)}, &owner, &owner});
 }
 
-Scheduler::Item* Scheduler::findTween(uint64_t id) {
+TweenBuilder Scheduler::addTween(Component* owner, Handle target, double duration, std::function<void(float)> apply) {
+  uint64_t id = nextTweenId_++;
+  TweenRun tween{id, target, engine_.time().time, std::max(0.0, duration), std::move(apply), {}, kDefaultEase};
+  items_.push_back({std::move(tween), owner, owner});
+  return TweenBuilder(*this, id);
+}
+
+Scheduler::TweenRun* Scheduler::findTween(uint64_t id) {
   for (Item& it : items_)
-    if (it.kind == Kind::Tween && it.id == id && !it.dead) return &it;
+    if (TweenRun* t = std::get_if<TweenRun>(&it.what); t && t->id == id && !it.dead) return t;
   return nullptr;
 }
 
 void Scheduler::setTweenEase(uint64_t id, Ease ease) {
-  if (Item* it = findTween(id)) it->ease = ease;
+  if (TweenRun* t = findTween(id)) t->ease = ease;
 }
 
 void Scheduler::setTweenComplete(uint64_t id, std::function<void()> f) {
-  if (Item* it = findTween(id)) it->complete = std::move(f);
+  if (TweenRun* t = findTween(id)) t->complete = std::move(f);
 }
 
 int Scheduler::killTweens(Handle target) {
-  int n = 0;
-  for (Item& it : items_)
-    if (it.kind == Kind::Tween && !it.dead && it.target == target) {
-      it.dead = true;
-      ++n;
-    }
+  int n = static_cast<int>(tweenCount(target));
+  markDead<TweenRun>([&](const Item&, const TweenRun& t) { return t.target == target; });
   return n;
 }
 
 size_t Scheduler::tweenCount(Handle target) const {
   return static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [&](const Item& it) {
-    return it.kind == Kind::Tween && !it.dead && it.target == target;
+    const TweenRun* t = std::get_if<TweenRun>(&it.what);
+    return t && !it.dead && t->target == target;
   }));
 }
 
@@ -229,8 +208,7 @@ void Scheduler::ownerGone(const Component& owner) {
 
 void Scheduler::ownerDeactivated(const Component& owner) {
   killRoutinesWhere([&](const RoutineRec& r) { return r.owner == &owner; });
-  for (Item& it : items_)
-    if (it.kind == Kind::Delayed && it.ownerKey == &owner) it.dead = true;
+  markDead<DelayedCall>([&](const Item& it, const DelayedCall&) { return it.ownerKey == &owner; });
 }
 
 void Scheduler::targetGone(Handle target) { killTweens(target); }
@@ -240,80 +218,79 @@ void Scheduler::advance(double now) {
   size_t n = items_.size();
   for (size_t i = 0; i < n; ++i) {
     if (items_[i].dead) continue;
-    switch (items_[i].kind) {
-      case Kind::Wait: {
-        Item& it = items_[i];
-        bool ready = it.condition ? false : now + kTimeTolerance >= it.due;
-        if (it.condition) {
-          auto cond = it.condition;  // may throw; the routine then ends with an error line
-          try {
-            ready = cond();
-          } catch (const std::exception& e) {
-            engine_.reportError(it.ownerKey, "routine wait", e.what());
-            uint64_t rid = it.id;
-            killRoutinesWhere([rid](const RoutineRec& r) { return r.id == rid; });
-            continue;
-          }
-        }
-        if (!ready) break;
-        items_[i].dead = true;
-        resume(items_[i].id);
-        break;
-      }
-      case Kind::Delayed: {
-        Item& it = items_[i];
-        if (now + kTimeTolerance < it.due) break;
-        Component* owner = it.owner.get();
-        if (!owner) {
-          it.dead = true;
-          break;
-        }
-        std::string op = it.name;
-        if (it.interval > 0) {
-          it.due += it.interval;
-        } else {
-          it.dead = true;
-        }
-        engine_.runOperation(*owner, op);
-        break;
-      }
-      case Kind::Tween: {
-        Item& it = items_[i];
-        if (it.ownerKey && !it.owner.valid()) {
-          it.dead = true;
-          break;
-        }
-        double elapsed = now - it.due;
-        float t = it.interval <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (elapsed + kTimeTolerance) / it.interval));
-        if (elapsed + kTimeTolerance >= it.interval) t = 1.0f;
-        auto apply = it.apply;
-        Ease ease = it.ease;
-        const Component* owner = it.ownerKey;
-        bool done = t >= 1.0f;
-        std::function<void()> complete;
-        if (done) {
-          it.dead = true;
-          complete = std::move(it.complete);
-        }
-        try {
-          apply(applyEase(ease, t));
-        } catch (const std::exception& e) {
-          engine_.reportError(owner, "tween", e.what());
-          items_[i].dead = true;
-          break;
-        }
-        if (done && complete) {
-          try {
-            complete();
-          } catch (const std::exception& e) {
-            engine_.reportError(owner, "tween completion", e.what());
-          }
-        }
-        break;
-      }
-    }
+    std::visit([this, i](auto& kind) { step(i, kind); }, items_[i].what);
   }
   compact();
+}
+
+void Scheduler::step(size_t i, RoutineWait& wait) {
+  uint64_t routineId = wait.routine;
+  bool ready = false;
+  if (wait.condition) {
+    auto condition = wait.condition;  // may throw; the routine then ends with an error line
+    if (!engine_.guard(items_[i].ownerKey, "routine wait", [&] { ready = condition(); })) {
+      killRoutinesWhere([routineId](const RoutineRec& r) { return r.id == routineId; });
+      return;
+    }
+  } else {
+    ready = now_ + kTimeTolerance >= wait.wakeAt;
+  }
+  if (!ready) return;
+  items_[i].dead = true;
+  resume(routineId);
+}
+
+void Scheduler::step(size_t i, DelayedCall& call) {
+  if (now_ + kTimeTolerance < call.dueAt) return;
+  Component* owner = items_[i].owner.get();
+  if (!owner) {
+    items_[i].dead = true;
+    return;
+  }
+  std::string op = call.op;
+  if (call.repeatEvery > 0) {
+    call.dueAt += call.repeatEvery;
+  } else {
+    items_[i].dead = true;
+  }
+  engine_.runOperation(*owner, op);
+}
+
+void Scheduler::step(size_t i, Timer& timer) {
+  if (!items_[i].owner.valid()) {
+    items_[i].dead = true;
+    return;
+  }
+  if (!reached(timer.startedAt, timer.delay)) return;
+  items_[i].dead = true;
+  auto fn = std::move(timer.fn);
+  engine_.guard(items_[i].ownerKey, "after", fn);
+}
+
+void Scheduler::step(size_t i, TweenRun& tween) {
+  Item& it = items_[i];
+  if (it.ownerKey && !it.owner.valid()) {
+    it.dead = true;
+    return;
+  }
+  double elapsed = now_ - tween.startedAt;
+  float t = tween.duration <= 0 ? 1.0f
+                                : static_cast<float>(std::min(1.0, (elapsed + kTimeTolerance) / tween.duration));
+  if (reached(tween.startedAt, tween.duration)) t = 1.0f;
+  auto apply = tween.apply;
+  Ease ease = tween.ease;
+  const Component* owner = it.ownerKey;
+  bool done = t >= 1.0f;
+  std::function<void()> complete;
+  if (done) {
+    it.dead = true;
+    complete = std::move(tween.complete);
+  }
+  if (!engine_.guard(owner, "tween", [&] { apply(applyEase(ease, t)); })) {
+    items_[i].dead = true;
+    return;
+  }
+  if (done && complete) engine_.guard(owner, "tween completion", complete);
 }
 
 void Scheduler::compact() {

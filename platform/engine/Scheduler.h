@@ -1,5 +1,6 @@
 // Everything that runs on the scaled clock after the per-frame callbacks:
-// routine waits, delayed and repeating calls by operation name, and tweens.
+// routine waits, delayed and repeating calls by operation name, one-shot
+// timers, and tweens.
 //
 // All of them live in one list in the order they were started. Each frame
 // the list is walked once in that order, so things that end in the same
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -42,6 +44,11 @@ class Scheduler {
   void cancelInvoke(Component& owner, std::string_view op);  // empty op: all of the owner
   bool isInvoking(const Component& owner, std::string_view op) const;
 
+  // Calls fn once, delay seconds of scaled time from now. It ends with its
+  // owner's destruction only: like a tween, it goes on while the owner's
+  // object is inactive.
+  void after(Component& owner, double delay, std::function<void()> fn);
+
   // Tweens. apply gets the eased progress 0..1 each frame.
   TweenBuilder addTween(Component* owner, Handle target, double duration, std::function<void(float)> apply);
   void setTweenEase(uint64_t id, Ease ease);
@@ -62,21 +69,38 @@ class Scheduler {
   void suspendUntil(uint64_t routineId, std::function<bool()> condition);
 
  private:
-  enum class Kind : uint8_t { Wait, Delayed, Tween };
-  struct Item {
-    Kind kind;
-    bool dead = false;
-    uint64_t id = 0;  // routine id (Wait) or tween id
-    Ref<Component> owner;
-    const Component* ownerKey = nullptr;
-    double due = 0;       // wake time, next fire time, or tween start time
-    double interval = 0;  // repeating call; tween duration
-    std::string name;     // op name for delayed calls
-    std::function<bool()> condition;
+  // A routine suspended until a time or until its condition holds.
+  struct RoutineWait {
+    uint64_t routine = 0;
+    double wakeAt = 0;                // when there is no condition
+    std::function<bool()> condition;  // tested once per frame
+  };
+  // An operation of the owner's class called by name.
+  struct DelayedCall {
+    std::string op;
+    double dueAt = 0;
+    double repeatEvery = 0;  // 0 or less: once
+  };
+  // A function called once, a delay after it was set.
+  struct Timer {
+    double startedAt = 0;
+    double delay = 0;
+    std::function<void()> fn;
+  };
+  struct TweenRun {
+    uint64_t id = 0;
     Handle target{};
-    std::function<void(float)> apply;
+    double startedAt = 0;
+    double duration = 0;
+    std::function<void(float)> apply;  // gets the eased progress 0..1
     std::function<void()> complete;
     Ease ease = kDefaultEase;
+  };
+  struct Item {
+    std::variant<RoutineWait, DelayedCall, Timer, TweenRun> what;
+    Ref<Component> owner;  // unset for routine waits
+    const Component* ownerKey = nullptr;
+    bool dead = false;
   };
   struct RoutineRec {
     uint64_t id;
@@ -87,11 +111,21 @@ class Scheduler {
     bool stopRequested = false;
   };
 
+  // One step of each kind at items_[i]; whatever they call may add items,
+  // so nothing holds a reference into items_ across a call out.
+  void step(size_t i, RoutineWait& wait);
+  void step(size_t i, DelayedCall& call);
+  void step(size_t i, Timer& timer);
+  void step(size_t i, TweenRun& tween);
+  template <class Kind, class Pred>
+  void markDead(Pred pred);
+  bool reached(double startedAt, double length) const;
+
   void resume(uint64_t routineId);
   RoutineRec* routine(uint64_t id);
   void destroyRoutine(size_t index);
   void killRoutinesWhere(const std::function<bool(const RoutineRec&)>& pred);
-  Item* findTween(uint64_t id);
+  TweenRun* findTween(uint64_t id);
   void compact();
 
   Engine& engine_;

@@ -18,7 +18,7 @@
 
 #include <array>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/engine/Widgets.h"
 
 namespace fl {

@@ -1,7 +1,7 @@
 // Axis-aligned box by its corners; the one bounding volume of the library.
 #pragma once
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl::physics {
 

@@ -6,13 +6,14 @@ namespace fl::physics {
 namespace {
 
 using detail::Body;
+using detail::ShapeSlot;
 using detail::StaticBox;
 using detail::Trigger;
 using detail::WorldState;
 
 template <class Shape>
 ShapeId add(WorldState& w, std::vector<Shape>& shapes, ShapeKind kind, Shape shape) {
-  shape.id = w.handles.allocate(kind, static_cast<uint32_t>(shapes.size()));
+  shape.id = w.handles.acquire({static_cast<uint32_t>(shapes.size()), kind});
   shapes.push_back(shape);
   return shape.id;
 }
@@ -22,7 +23,7 @@ template <class Shape>
 void remove(WorldState& w, std::vector<Shape>& shapes, uint32_t dense) {
   if (dense + 1 != shapes.size()) {
     shapes[dense] = shapes.back();
-    w.handles.setDense(shapes[dense].id, dense);
+    w.handles.find(shapes[dense].id)->dense = dense;
   }
   shapes.pop_back();
 }
@@ -31,7 +32,7 @@ void remove(WorldState& w, std::vector<Shape>& shapes, uint32_t dense) {
 // marks the tree that holds it as changed when edit says so.
 template <class Edit>
 bool editShape(WorldState& w, ShapeId id, Edit&& edit) {
-  const HandleTable::Slot* slot = w.handles.find(id);
+  const ShapeSlot* slot = w.handles.find(id);
   if (!slot) return false;
   switch (slot->kind) {
     case ShapeKind::StaticBox:
@@ -50,7 +51,7 @@ bool editShape(WorldState& w, ShapeId id, Edit&& edit) {
 
 template <class Read>
 auto readShape(const WorldState& w, ShapeId id, Read&& read) -> std::optional<decltype(read(w.bodies[0]))> {
-  const HandleTable::Slot* slot = w.handles.find(id);
+  const ShapeSlot* slot = w.handles.find(id);
   if (!slot) return std::nullopt;
   switch (slot->kind) {
     case ShapeKind::StaticBox:
@@ -110,7 +111,7 @@ ShapeId PhysicsWorld::createBody(const BodyDef& def) {
 }
 
 bool PhysicsWorld::destroy(ShapeId id) {
-  const HandleTable::Slot* slot = state_.handles.find(id);
+  const ShapeSlot* slot = state_.handles.find(id);
   if (!slot) return false;
   uint32_t dense = slot->dense;
   switch (slot->kind) {
@@ -134,7 +135,7 @@ bool PhysicsWorld::destroy(ShapeId id) {
 bool PhysicsWorld::isValid(ShapeId id) const { return state_.handles.find(id) != nullptr; }
 
 std::optional<ShapeKind> PhysicsWorld::kindOf(ShapeId id) const {
-  const HandleTable::Slot* slot = state_.handles.find(id);
+  const ShapeSlot* slot = state_.handles.find(id);
   return slot ? std::optional(slot->kind) : std::nullopt;
 }
 

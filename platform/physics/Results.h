@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/ShapeId.h"
 
 namespace fl::physics {

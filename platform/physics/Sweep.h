@@ -16,7 +16,7 @@
 
 #include <optional>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/Aabb.h"
 
 namespace fl::physics {

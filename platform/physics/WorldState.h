@@ -13,10 +13,18 @@
 
 #include "platform/physics/AabbTree.h"
 #include "platform/physics/BodyBoundsIndex.h"
-#include "platform/physics/HandleTable.h"
+#include "platform/base/SlotTable.h"
 #include "platform/physics/ShapeDefs.h"
 
 namespace fl::physics::detail {
+
+// What a live id's slot says: the kind of shape and where it sits in that
+// kind's packed array.
+struct ShapeSlot {
+  uint32_t dense = 0;
+  ShapeKind kind = ShapeKind::StaticBox;
+};
+using ShapeTable = SlotTable<ShapeId, ShapeSlot>;
 
 struct StaticBox {
   ShapeId id;
@@ -65,7 +73,7 @@ struct Body {
 
 class WorldState {
  public:
-  HandleTable handles;
+  ShapeTable handles;
   std::vector<StaticBox> statics;
   std::vector<Trigger> triggers;
   std::vector<Body> bodies;
@@ -98,7 +106,7 @@ class WorldState {
  private:
   template <class Shape>
   const Shape* find(const std::vector<Shape>& shapes, ShapeKind kind, ShapeId id) const {
-    const HandleTable::Slot* slot = handles.find(id);
+    const ShapeSlot* slot = handles.find(id);
     return slot && slot->kind == kind ? &shapes[slot->dense] : nullptr;
   }
 

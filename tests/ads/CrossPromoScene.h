@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/CrossPromoGoogleSheet.h"
+#include "platform/engine/Widgets.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEngine.h"
 

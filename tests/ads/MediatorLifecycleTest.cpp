@@ -1,6 +1,7 @@
 // The mediator's creation and network start, its banners and the store
 // pages it opens.
 #include "ads/StorePages.h"
+#include "platform/engine/SceneManager.h"
 #include "tests/ads/MediatorFixture.h"
 
 namespace fl::test {

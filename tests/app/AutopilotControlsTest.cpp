@@ -9,6 +9,7 @@
 #include "app/autopilot/LookControl.h"
 #include "tests/app/DriverTestBehaviours.h"
 #include "tests/support/TestEngine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace fl::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "app/driver/DriverSession.h"
 #include "tests/app/DriverTestBehaviours.h"
 #include "tests/support/TestEngine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace fl::test {
 

@@ -1,6 +1,7 @@
 // Every refused line gets ok: false with one clear error line, and changes
 // nothing: no frame runs, no field or key is written.
 #include "tests/app/DriverFixture.h"
+#include "platform/engine/SceneManager.h"
 
 namespace fl::test {
 namespace {

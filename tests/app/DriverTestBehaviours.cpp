@@ -1,6 +1,8 @@
 #include "tests/app/DriverTestBehaviours.h"
 
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
 
 FL_ENUM_NAMES(fl::test::DrillMode, "Idle", "Patrol", "Chase");
 

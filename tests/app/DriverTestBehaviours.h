@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Widgets.h"
 
 namespace fl::test {
 

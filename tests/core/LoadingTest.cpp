@@ -7,6 +7,8 @@
 #include "core/Loading.h"
 #include "platform/adsdk/AdHub.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Widgets.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {

@@ -5,6 +5,7 @@
 #include "ads/Ads.h"
 #include "core/Loading.h"
 #include "platform/adsdk/AdHub.h"
+#include "platform/engine/SceneManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {

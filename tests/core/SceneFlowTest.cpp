@@ -7,6 +7,7 @@
 #include "core/LoadingScene.h"
 #include "core/SplashScene.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/SceneManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {

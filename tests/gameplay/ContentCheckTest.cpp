@@ -35,7 +35,6 @@ using content::Aabb;
 using content::below;
 using content::isUnder;
 
-constexpr int kLevels = 10;
 
 TEST(ContentCheck, EverySceneOfTheBuildListLoadsAndStartsWithoutErrorLines) {
   TestEngine probe(fl::test::gameScenes());
@@ -71,7 +70,7 @@ TEST_F(GamePlayContent, TheLevelSetUpHoldsTenLevelsEachWithItsOwnRootSpawnAndBri
   const auto& roots = levels().Levels;
   const auto& spawns = levels().playerSpawns;
   const auto& briefings = run.byId("gp_manager").requireComponent<MissionUI>().missions;
-  ASSERT_EQ(roots.size(), static_cast<size_t>(kLevels));
+  ASSERT_EQ(roots.size(), 10u);
   ASSERT_EQ(spawns.size(), roots.size());
   ASSERT_EQ(briefings.size(), roots.size());
   std::set<const fl::GameObject*> distinct;
@@ -96,17 +95,17 @@ TEST_F(GamePlayContent, OnlyLevelRootsHoldMissionsAndNoneIsActiveBeforeItsLevelI
     for (const auto& r : levels().Levels) roots += isUnder(m->gameObject(), *r) ? 1 : 0;
     EXPECT_EQ(roots, 1);
   }
-  for (int n = 1; n <= kLevels; ++n) EXPECT_EQ(below<MissionAI>(root(n)).size(), 1u) << "level " << n;
+  for (int n = 1; n <= levelCount(); ++n) EXPECT_EQ(below<MissionAI>(root(n)).size(), 1u) << "level " << n;
 }
 
 TEST_F(GamePlayContent, EveryPlayableMissionTypeIsUsedAtLeastTwiceAndNoOtherTypeAtAll) {
   std::map<Mission, int> used;
-  for (int n = 1; n <= kLevels; ++n) ++used[mission(n).mission];
+  for (int n = 1; n <= levelCount(); ++n) ++used[mission(n).mission];
   for (Mission m : {Mission::Mission1, Mission::Mission2, Mission::Mission3, Mission::Mission4})
     EXPECT_GE(used[m], 2) << "mission type " << static_cast<int>(m) + 1;
   int playable = 0;
   for (const auto& [type, count] : used) playable += type <= Mission::Mission4 ? count : 0;
-  EXPECT_EQ(playable, kLevels) << "a level of a type that can never be completed";
+  EXPECT_EQ(playable, levelCount()) << "a level of a type that can never be completed";
 }
 
 TEST_F(GamePlayContent, TheTutorialOfLevelOneHasNinePromptsAndASceneEventBoundToEveryStep) {
@@ -129,7 +128,7 @@ TEST_F(GamePlayContent, TheTutorialOfLevelOneHasNinePromptsAndASceneEventBoundTo
   for (const char* op : {"CharacterMove", "CharacterRotate", "PickUpCar", "GunAimSet", "ShootFire", "PlayerHealth",
                          "MissionHelp", "MissionKey", "Radar"})
     EXPECT_EQ(bound.count(op), 1u) << op;
-  for (int n = 2; n <= kLevels; ++n) EXPECT_TRUE(below<Tutorial>(root(n)).empty()) << "level " << n;
+  for (int n = 2; n <= levelCount(); ++n) EXPECT_TRUE(below<Tutorial>(root(n)).empty()) << "level " << n;
 }
 
 // The soldiers most of a level's soldiers are: its regular troops.
@@ -154,7 +153,7 @@ Troops regularTroops(const fl::GameObject& root) {
 TEST_F(GamePlayContent, SoldiersGetTougherAndCountdownsShorterAsTheLevelsGoOn) {
   std::vector<std::pair<int, Troops>> foot;
   std::vector<int> carClocks;
-  for (int n = 1; n <= kLevels; ++n) {
+  for (int n = 1; n <= levelCount(); ++n) {
     Troops t = regularTroops(root(n));
     if (t.count > 0) foot.emplace_back(n, t);
     if (mission(n).mission == Mission::Mission3)
@@ -324,7 +323,7 @@ TEST_P(LevelContent, CanBeLostAndKeepsItsCountdownInReason) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelContent, ::testing::Range(1, kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelContent, ::testing::Range(1, levelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/StoreKeys.h"
 #include "tests/gameplay/GameplayRig.h"
+#include "platform/engine/SceneManager.h"
 
 namespace gameplay_test {
 namespace {

@@ -30,7 +30,6 @@ namespace {
 using content::Aabb;
 using content::below;
 
-constexpr int kLevels = 10;
 constexpr const char* kTutorialSteps[] = {"CharacterMove", "CharacterRotate", "PickUpCar",  "GunAimSet", "ShootFire",
                                           "PlayerHealth",  "MissionHelp",     "MissionKey", "Radar"};
 
@@ -181,8 +180,8 @@ TEST_P(LevelPlayTest, IsWonThroughItsOwnObjectivesInOrder) {
   EXPECT_TRUE(run.manager().isCompleted);
   EXPECT_FALSE(run.manager().isOver);
   EXPECT_TRUE(run.shown("gp_pnLevelComplete"));
-  EXPECT_EQ(run.t->store().getInt(keys::LevelUnlock, 0), std::min(GetParam() + 1, kLevels));
-  EXPECT_EQ(run.shown("gp_next"), GetParam() < kLevels);
+  EXPECT_EQ(run.t->store().getInt(keys::LevelUnlock, 0), std::min(GetParam() + 1, levelCount()));
+  EXPECT_EQ(run.shown("gp_next"), GetParam() < levelCount());
   expectNoErrors(run.t);
 }
 
@@ -198,7 +197,7 @@ TEST_P(LevelPlayTest, IsLostInItsHazard) {
   expectNoErrors(run.t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::Range(1, kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::Range(1, levelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace

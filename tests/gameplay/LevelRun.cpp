@@ -14,6 +14,11 @@ LevelRun::LevelRun(int n) : level(n), t(fl::test::gameScenes()) {
   t.step();
 }
 
+int levelCount() {
+  static const int count = static_cast<int>(LevelRun(1).levels().Levels.size());
+  return count;
+}
+
 void LevelRun::accept() {
   t.advance(3.6);  // the please-wait cover
   press("gp_accept");

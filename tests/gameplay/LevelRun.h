@@ -38,4 +38,8 @@ class LevelRun {
   TestEngine t;
 };
 
+// How many levels the real gameplay scene holds (its LevelManager's list),
+// read once per test program.
+int levelCount();
+
 }  // namespace gameplay_test

@@ -15,7 +15,6 @@
 namespace gameplay_test {
 namespace {
 
-constexpr int kLevels = 10;
 
 class MenuContent : public ::testing::Test {
  protected:
@@ -71,9 +70,9 @@ TEST_F(MenuContent, BothLevelSelectionScreensHaveOneButtonPerLevelOfTheGame) {
   load("LevelSelection");
   auto* classic = t->findObjectsOfType<LevelSelection>().front();
   auto* generated = t->findObjectsOfType<LeveSelectionNew>().front();
-  ASSERT_EQ(classic->levels.size(), static_cast<size_t>(kLevels));
-  ASSERT_EQ(generated->levels.size(), static_cast<size_t>(kLevels));
-  for (int n = 1; n <= kLevels; ++n) {
+  ASSERT_EQ(classic->levels.size(), static_cast<size_t>(levelCount()));
+  ASSERT_EQ(generated->levels.size(), static_cast<size_t>(levelCount()));
+  for (int n = 1; n <= levelCount(); ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     EXPECT_EQ(args(*classic->levels[static_cast<size_t>(n - 1)], "btnSelectLevel"), std::vector<int>{n});
     EXPECT_EQ(args(*generated->levels[static_cast<size_t>(n - 1)], "OnSelectLevel"), std::vector<int>{n});

@@ -11,6 +11,7 @@
 #include "platform/store/Store.h"
 #include "tests/menus/MenuBuilders.h"
 #include "tests/support/TestEngine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Media.h"
 #include "platform/engine/Widgets.h"
+#include "platform/engine/SceneManager.h"
 
 namespace menus_test {
 

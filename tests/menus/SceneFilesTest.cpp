@@ -12,6 +12,7 @@
 #include "platform/store/Store.h"
 #include "tests/menus/MenuBuilders.h"
 #include "tests/support/TestEngine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/window/art/Pixmap.h"
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl::window {
 

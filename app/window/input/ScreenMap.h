@@ -5,7 +5,7 @@
 // through this one mapping.
 #pragma once
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/engine/ScreenLayout.h"
 
 namespace fl::window {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl::window {
 

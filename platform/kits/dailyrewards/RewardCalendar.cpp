@@ -6,6 +6,7 @@
 
 #include "platform/engine/ClassBuilder.h"
 #include "platform/kits/dailyrewards/LocalDate.h"
+#include "platform/store/Store.h"
 
 namespace fl::kits {
 
@@ -45,7 +46,7 @@ DailyReward RewardCalendar::GetReward(int day) const {
 }
 
 int RewardCalendar::Today() {
-  const double set = engine().settings().getNumber(kTodaySetting, std::nan(""));
+  const double set = settings().getNumber(kTodaySetting, std::nan(""));
   if (std::isnan(set)) return localDayNumber();
   if (set != std::floor(set) || set < std::numeric_limits<int32_t>::min() ||
       set > std::numeric_limits<int32_t>::max())

@@ -9,7 +9,7 @@ namespace fl::kits {
 
 GameObject* MiniMap::player() const {
   if (GameObject* c = centre.get()) return c;
-  return engine().findWithTag("Player");
+  return findWithTag("Player");
 }
 
 std::optional<Vec3> MiniMap::playerPosition() const {
@@ -31,7 +31,7 @@ std::vector<MapBlip> MiniMap::blips() const {
   const Vec3 at = p->position();
   const float heading = playerHeading() * kDegToRad;
   const float s = std::sin(heading), c = std::cos(heading);
-  for (MapItem* item : engine().findObjectsOfType<MapItem>()) {
+  for (MapItem* item : findObjectsOfType<MapItem>()) {
     if (!item->iconShown || !item->isActiveAndEnabled() || &item->gameObject() == p) continue;
     const Vec3 where = item->gameObject().position();
     const float dx = where.x - at.x, dz = where.z - at.z;

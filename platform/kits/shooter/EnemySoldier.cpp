@@ -43,7 +43,7 @@ bool EnemySoldier::dead() const {
 ShooterPlayer* EnemySoldier::target() {
   ShooterPlayer* p = target_.get();
   if (!p || !p->isActiveAndEnabled()) {
-    p = engine().findObjectOfType<ShooterPlayer>();
+    p = findObjectOfType<ShooterPlayer>();
     target_ = p;
   }
   return p;

@@ -4,7 +4,7 @@
 // frame they went down.
 #pragma once
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 #include "platform/kits/touch/TouchInput.h"
 
 namespace fl::kits {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Widgets.h"
 #include "platform/kits/shooter/ShooterPlayer.h"
 
 namespace fl::kits {
@@ -17,7 +18,7 @@ std::string whole(float v) { return std::isfinite(v) ? std::to_string(static_cas
 }  // namespace
 
 void PlayerHud::update() {
-  ShooterPlayer* p = engine().findObjectOfType<ShooterPlayer>();
+  ShooterPlayer* p = findObjectOfType<ShooterPlayer>();
   if (!p) return;
   if (Image* bar = healthBar.get()) bar->setFillAmount(p->maxHitPoints > 0 ? p->hitPoints / p->maxHitPoints : 0);
   show(healthText, whole(p->hitPoints));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Widgets.h"
 
 namespace fl::kits {
 

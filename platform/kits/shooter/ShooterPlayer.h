@@ -15,6 +15,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Template.h"
 #include "platform/kits/HookList.h"
 #include "platform/kits/shooter/Arsenal.h"
 #include "platform/kits/shooter/PlayerControls.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/engine/Math.h"
+#include "platform/base/Math.h"
 
 namespace fl {
 class Engine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PhysicsSystem.h"
 
 namespace fl::kits {

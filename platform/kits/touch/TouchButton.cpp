@@ -1,6 +1,8 @@
 #include "platform/kits/touch/TouchButton.h"
 
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 
 namespace fl::kits {
 
@@ -9,14 +11,14 @@ uint64_t TouchButton::feedFrame() const {
   return e.inFrame() ? e.time().frame : e.time().frame + 1;
 }
 
-bool TouchButton::keyHeld() const { return key != 0 && engine().input().key(key); }
+bool TouchButton::keyHeld() const { return key != 0 && input().key(key); }
 
 bool TouchButton::held() const {
-  return fingers_ > 0 || fedHeld_ || tapFrame_ == engine().time().frame || keyHeld();
+  return fingers_ > 0 || fedHeld_ || tapFrame_ == time().frame || keyHeld();
 }
 
 bool TouchButton::wentDown() const {
-  return downFrame_ == engine().time().frame || (key != 0 && engine().input().keyDown(key));
+  return downFrame_ == time().frame || (key != 0 && input().keyDown(key));
 }
 
 void TouchButton::goDown() {

@@ -19,8 +19,8 @@ void TouchLookPad::onDrag(const PointerEvent& event) {
 void TouchLookPad::onPointerUp(const PointerEvent&) { tracking_ = false; }
 
 void TouchLookPad::publish(Vec2 s) {
-  x_.publish(engine().input(), s.x * sensitivity);
-  y_.publish(engine().input(), s.y * sensitivity);
+  x_.publish(input(), s.x * sensitivity);
+  y_.publish(input(), s.y * sensitivity);
 }
 
 void TouchLookPad::onDisable() {

@@ -7,7 +7,7 @@
 namespace fl::kits {
 
 Vec2 TouchStick::keyValue() const {
-  const Input& in = engine().input();
+  const Input& in = input();
   auto on = [&](int code) { return code != 0 && in.key(code) ? 1.0f : 0.0f; };
   return {on(keyRight) - on(keyLeft), on(keyUp) - on(keyDown)};
 }
@@ -51,8 +51,8 @@ void TouchStick::onPointerUp(const PointerEvent&) {
 void TouchStick::onDisable() {
   release();
   // The axes go back to rest with the stick (the next update may be far off).
-  horizontal_.publish(engine().input(), 0);
-  vertical_.publish(engine().input(), 0);
+  horizontal_.publish(input(), 0);
+  vertical_.publish(input(), 0);
 }
 
 void TouchStick::update() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/kits/GroundPlane.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/Widgets.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestEngine.h"
 

@@ -39,6 +39,7 @@ class Probe : public Behaviour {
     co_await wait(seconds);
     note(what);
   }
+  using Behaviour::after;
   using Behaviour::invoke;
   using Behaviour::startRoutine;
   using Behaviour::stopRoutine;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Widgets.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestEngine.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/PointerRouter.h"
 #include "platform/engine/ScreenLayout.h"
+#include "platform/engine/Widgets.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {

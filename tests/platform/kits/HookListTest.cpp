@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Widgets.h"
 #include "platform/kits/HookList.h"
 #include "tests/support/TestEngine.h"
 

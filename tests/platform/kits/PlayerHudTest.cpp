@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Widgets.h"
 #include "platform/kits/shooter/PlayerHud.h"
 #include "tests/platform/kits/KitRig.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/StoreKeys.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Widgets.h"
 #include "platform/kits/minimap/MapItem.h"
 #include "platform/kits/shooter/Lifetime.h"
 #include "platform/kits/shooter/WeaponPickup.h"

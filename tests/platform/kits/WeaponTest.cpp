@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/SceneManager.h"
 #include "platform/kits/shooter/ShotEffects.h"
 #include "platform/kits/shooter/WeaponPickup.h"
 #include "tests/platform/kits/KitRig.h"
