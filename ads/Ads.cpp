@@ -46,7 +46,6 @@ FL_CLASS(Ads, "Pine_Harbor.Ads") {
       .field("varkoAdv", &Ads::varkoAdv)
       .field("interCount", &Ads::interCount)
       .field("videoCount", &Ads::videoCount)
-      .field("lastInterstitialAt", &Ads::lastInterstitialAt)
       .field("networksStarted", &Ads::networksStarted)
       .op("ShowVideo", &Ads::ShowVideo)
       .op("ShowInterstitial", &Ads::ShowInterstitial)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "controls/LayoutControl.h"
 #include "controls/LayoutSlots.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr float kPercent = 100.0f;
 
 const keys::ControlKeys& controlAt(int32_t index) {
-  return keys::Controls[static_cast<size_t>(std::clamp<int32_t>(index, 0, keys::Controls.size() - 1))];
+  return keys::Controls[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(keys::Controls.size()) - 1))];
 }
 
 std::string percentText(float percent) { return std::to_string(static_cast<int>(std::lround(percent))) + "%"; }
