@@ -34,7 +34,7 @@ class RewardGate {
     if (!adSettings::verifyRewards(adapter.engine().settings())) return;
     watch(adapter.engine().ads(), network,
           adHandler::of(adapter, "reward checked", [this](Adapter& a, const fl::adsdk::RewardCheck& check) {
-            answered(check, a.store(), a.log());
+            answered(check, a.engine().store(), a.engine().log());
           }));
   }
 
