@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/LayoutAnchor.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
 
 fl::Image* controlPicture(fl::GameObject& o) { return o.getComponent<fl::Image>(); }

@@ -6,6 +6,7 @@
 #include "controls/LayoutAnchor.h"
 #include "controls/LayoutFamily.h"
 #include "controls/LayoutTuner.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PointerRouter.h"
 #include "platform/store/Store.h"
 

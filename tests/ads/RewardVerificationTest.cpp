@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{Network::Admob, true, RewardVerdict::Late, ShowResult::Finished, 0, 100, kHeld, kPaidLate},
         VerifyCase{Network::Admob, false, RewardVerdict::Fail, ShowResult::Finished, 100, 100, "", ""},
         VerifyCase{Network::Admob, false, RewardVerdict::Confirm, ShowResult::Skipped, 0, 0, "", ""}),
-    [](const ::testing::TestParamInfo<VerifyCase>& info) {
-      std::string n = name(info.param);
+    [](const ::testing::TestParamInfo<VerifyCase>& p) {
+      std::string n = name(p.param);
       for (char& ch : n)
         if (ch == ' ') ch = '_';
       return n;
