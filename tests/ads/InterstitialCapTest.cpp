@@ -61,7 +61,8 @@ TEST_F(MediatorTest, OnlyShownInterstitialsStartTheGap) {
   ads.ShowInterstitial();
   ads.ShowInterstitial();
   EXPECT_EQ(linesSince(mark),
-            (std::vector<std::string>{"empty interstitial", "Admob Interstitial NOT Available", "Facebook Interstitial"}));
+            (std::vector<std::string>{"empty interstitial", "Admob Interstitial NOT Available", "Loading FB Interstitial",
+                                      "Facebook Interstitial"}));
   const uint64_t wrapped = t.logMark();
   ads.ShowInterstitial();
   EXPECT_EQ(linesSince(wrapped), std::vector<std::string>{"empty interstitial"}) << "an empty step is never capped";

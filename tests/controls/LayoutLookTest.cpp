@@ -1,5 +1,5 @@
-// Size and opacity of the touch controls: set in the editor by a pinch or
-// by the panel's sliders, stored in keys of their own, applied by both
+// Size and opacity of the touch controls: set in the editor by the panel's
+// sliders, stored in keys of their own, applied by both
 // families, undone by the reset; and a layout stored before these keys
 // existed loads as it always did.
 #include <gtest/gtest.h>
@@ -21,11 +21,8 @@ class LayoutLook : public ::testing::Test {
   std::vector<BuiltControl> buildEditor() {
     panel = &t.object("Panel");
     tuner = &t.add<LayoutTuner>(*panel);
-    auto controls = buildAll(t, kEditor, panel);
-    for (const BuiltControl& c : controls) {
-      controlPicture(*c.object)->color.a = kSceneAlpha;
-      controlPicture(*c.object)->layer = 22;  // over the gameplay controls, as the panel is
-    }
+    auto controls = buildAll(t, kEditor, panel, kSceneAlpha);
+    for (const BuiltControl& c : controls) controlPicture(*c.object)->layer = 22;  // over the gameplay controls, as the panel is
     return controls;
   }
   std::vector<BuiltControl> buildApplier() { return buildAll(t, kApplier); }
@@ -71,33 +68,6 @@ TEST_F(LayoutLook, SizeAndOpacityAreStoredAppliedByBothFamiliesAndReset) {
   EXPECT_FLOAT_EQ(controlPicture(*applier[kFire].object)->color.a, applierAlpha);
 }
 
-TEST_F(LayoutLook, TwoFingersOnAControlResizeItByTheirSpreadWithinHalfAndDouble) {
-  auto editor = buildEditor();
-  t.step();
-  GameObject& fire = *editor[kFire].object;
-  const Vec3 c = fire.position();
-  finger(1, PointerPhase::Down, {c.x - 10, c.y});
-  finger(2, PointerPhase::Down, {c.x + 10, c.y});  // spread 20
-  struct Row {
-    float secondAt;  // x of the second finger, from the centre
-    float size;
-  };
-  for (Row row : {Row{30, 2.0f}, Row{20, 1.5f}, Row{90, 2.0f}, Row{-8, 0.5f}, Row{0, 0.5f}}) {
-    SCOPED_TRACE(row.secondAt);
-    finger(2, PointerPhase::Move, {c.x + row.secondAt, c.y});
-    t.step();
-    EXPECT_FLOAT_EQ(store().getFloat("FireSize"), row.size);
-  }
-  EXPECT_EQ(fire.position(), c) << "a pinch does not move the control";
-  EXPECT_FALSE(store().has("Customized1"));
-  // One finger left: it drags again.
-  finger(2, PointerPhase::Up, {c.x, c.y});
-  finger(1, PointerPhase::Move, {c.x + 50, c.y + 40});
-  t.step();
-  EXPECT_EQ(fire.position(), (Vec3{c.x + 50, c.y + 40, 0}));
-  EXPECT_FLOAT_EQ(store().getFloat("FireSize"), 0.5f);
-}
-
 TEST_F(LayoutLook, ASliderSetsTheSelectedControlFromItsLeftEndToItsRightEnd) {
   buildEditor();
   tuner->Select("Jump");
@@ -122,8 +92,9 @@ TEST_F(LayoutLook, ASliderSetsTheSelectedControlFromItsLeftEndToItsRightEnd) {
     auto& slider = t.add<LayoutSlider>(track);
     slider.tuner = tuner;
     slider.property = row.property;
-    tuner->sizeLabel = track.getComponent<Text>();
-    tuner->opacityLabel = track.getComponent<Text>();
+    const bool size = row.property == SliderProperty::Size;
+    tuner->sizeLabel = size ? track.getComponent<Text>() : nullptr;
+    tuner->opacityLabel = size ? nullptr : track.getComponent<Text>();
     (row.property == SliderProperty::Size ? tuner->sizeKnob : tuner->opacityKnob) = &knob;
     t.step();
     finger(0, PointerPhase::Down, {200 + row.share * 200, 600});

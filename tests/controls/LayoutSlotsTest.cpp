@@ -9,7 +9,7 @@
 namespace fl::test {
 namespace {
 
-class LayoutSlots : public ::testing::Test {
+class LayoutSlotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameObject& panel = t.object("Panel");
@@ -37,7 +37,7 @@ class LayoutSlots : public ::testing::Test {
   std::vector<BuiltControl> pictures, controls;
 };
 
-TEST_F(LayoutSlots, ASlotLoadsBackExactlyWhatWasSavedInIt) {
+TEST_F(LayoutSlotsTest, ASlotLoadsBackExactlyWhatWasSavedInIt) {
   drag(0, {1100, 250});
   tuner->select(0);
   tuner->SetSize(140);
@@ -69,20 +69,21 @@ TEST_F(LayoutSlots, ASlotLoadsBackExactlyWhatWasSavedInIt) {
   EXPECT_FLOAT_EQ(controls[0].object->localScale().x, 0.8f);
 }
 
-TEST_F(LayoutSlots, AnEmptyOrUnknownSlotChangesNothing) {
+TEST_F(LayoutSlotsTest, AnEmptyOrUnknownSlotChangesNothing) {
   drag(0, {1100, 250});
   const auto before = layout();
   struct Row {
-    void (LayoutTuner::*button)(int32_t);
+    bool save;
     int32_t slot;
     const char* warning;
   };
-  for (const Row& row : {Row{&LayoutTuner::btn_LoadSlot, 3, "Layout not loaded: layout slot 3 has not been saved"},
-                         Row{&LayoutTuner::btn_LoadSlot, 0, "Layout not loaded: there is no layout slot 0 (slots 1 to 3)"},
-                         Row{&LayoutTuner::btn_SaveSlot, 4, "Layout not saved: there is no layout slot 4 (slots 1 to 3)"}}) {
+  for (const Row& row : {Row{false, 3, "Layout not loaded: layout slot 3 has not been saved"},
+                         Row{false, 0, "Layout not loaded: there is no layout slot 0 (slots 1 to 3)"},
+                         Row{true, 4, "Layout not saved: there is no layout slot 4 (slots 1 to 3)"}}) {
     SCOPED_TRACE(row.warning);
     const uint64_t mark = t.logMark();
-    (tuner->*row.button)(row.slot);
+    if (row.save) tuner->btn_SaveSlot(row.slot);
+    else tuner->btn_LoadSlot(row.slot);
     EXPECT_EQ(t.logTexts(mark), std::vector<std::string>{row.warning});
     EXPECT_EQ(layout(), before);
   }
