@@ -191,6 +191,7 @@ void GameWindow::render() {
     world_.collect(engine_, view);
     worldRenderer_->draw(world_, view);
     visibleEffects(shots, gameTime, effects_);
+    if (const auto& muzzle = world_.heldMuzzle()) placeHeldFlashes(effects_, view.eye, *muzzle);
     effectsRenderer_->draw(effects_, view);
     hitFlash_ = hitFlashAt(shots, gameTime);
   }

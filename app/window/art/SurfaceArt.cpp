@@ -12,14 +12,14 @@ namespace fl::window {
 namespace {
 
 // Words in the name, in order of priority.
-constexpr std::array<std::pair<std::string_view, SurfaceKind>, 20> kWords{{
+constexpr std::array<std::pair<std::string_view, SurfaceKind>, 21> kWords{{
     {"water", SurfaceKind::Water},     {"checker", SurfaceKind::Checker}, {"brick", SurfaceKind::Bricks},
     {"wall", SurfaceKind::Bricks},     {"grass", SurfaceKind::Grass},     {"terrain", SurfaceKind::Grass},
     {"metal", SurfaceKind::Metal},     {"gun", SurfaceKind::Metal},       {"steel", SurfaceKind::Metal},
     {"concrete", SurfaceKind::Concrete}, {"sand", SurfaceKind::Sand},     {"desert", SurfaceKind::Sand},
     {"wood", SurfaceKind::Wood},       {"crate", SurfaceKind::Wood},      {"road", SurfaceKind::Road},
     {"asphalt", SurfaceKind::Road},    {"rock", SurfaceKind::Rock},       {"stone", SurfaceKind::Rock},
-    {"camo", SurfaceKind::Camo},       {"tile", SurfaceKind::Tiles},
+    {"camo", SurfaceKind::Camo},       {"roof", SurfaceKind::Roof},       {"tile", SurfaceKind::Tiles},
 }};
 
 int waterPhase(std::string_view name) {
@@ -112,6 +112,16 @@ Rgba tiles(int x, int y, uint32_t seed, int) {
   return shade({220, 218, 210, 255}, 0.92f + hashNoise(x / 32, y / 32, seed) * 0.08f);
 }
 
+// Rows of overlapping tiles, each row's lower edge in shadow.
+Rgba roof(int x, int y, uint32_t seed, int) {
+  const int row = y / 16, offset = (row % 2) * 8;
+  const int tx = (x + offset) % 16, ty = y % 16;
+  const float edge = ty > 12 ? 0.62f : 1.0f - 0.015f * static_cast<float>(ty);
+  const float gap = tx < 1 ? 0.7f : 1.0f;
+  const float n = hashNoise((x + offset) / 16, row, seed) * 0.18f + hashNoise(x, y, seed + 1) * 0.06f;
+  return shade({150, 78, 58, 255}, (0.8f + n) * edge * gap);
+}
+
 Painter painterFor(SurfaceKind k) {
   switch (k) {
     case SurfaceKind::Checker: return checker;
@@ -127,6 +137,7 @@ Painter painterFor(SurfaceKind k) {
     case SurfaceKind::Camo: return camo;
     case SurfaceKind::Dirt: return dirt;
     case SurfaceKind::Tiles: return tiles;
+    case SurfaceKind::Roof: return roof;
     case SurfaceKind::Plain: break;
   }
   return plain;

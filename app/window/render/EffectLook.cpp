@@ -62,8 +62,14 @@ void visibleEffects(const std::deque<kits::ShotEffect>& recent, double now, std:
   out.clear();
   for (const kits::ShotEffect& e : recent) {
     if (e.kind == ShotEffectKind::PlayerHit) continue;
-    if (auto look = effectAt(e.kind, now - e.time)) out.push_back({e.position, *look});
+    if (auto look = effectAt(e.kind, now - e.time)) out.push_back({e.position, *look, e.kind});
   }
+}
+
+void placeHeldFlashes(std::vector<WorldEffect>& effects, Vec3 eye, Vec3 muzzle) {
+  constexpr float kReach = 1.5f;  // the player's shots start about a metre from the eye; a soldier's never that close
+  for (WorldEffect& e : effects)
+    if (e.kind == ShotEffectKind::Muzzle && Vec3::distance(e.position, eye) < kReach) e.position = muzzle;
 }
 
 Color hitFlashAt(const std::deque<kits::ShotEffect>& recent, double now) {

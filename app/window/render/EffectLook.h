@@ -27,7 +27,12 @@ std::optional<EffectLook> effectAt(kits::ShotEffectKind kind, double age);
 struct WorldEffect {
   Vec3 position;
   EffectLook look;
+  kits::ShotEffectKind kind = kits::ShotEffectKind::Muzzle;
 };
+
+// The player's own muzzle flashes (the ones that start within reach of the
+// eye) shown at the muzzle of the gun drawn in its hands.
+void placeHeldFlashes(std::vector<WorldEffect>& effects, Vec3 eye, Vec3 muzzle);
 
 // The world effects that show at `now`, oldest first, into `out` (cleared
 // first). The player being hit has no place in the world: see hitFlashAt.

@@ -81,12 +81,30 @@ std::vector<ProfilePoint> sphereProfile(int rings, float yScale, float yFrom, fl
   return out;
 }
 
+// Flat-faced: each side keeps its own normal, the low-poly look of the art.
+void cone(Builder& b, int segments) {
+  for (int s = 0; s < segments; ++s) {
+    const float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    const float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
+    const Vec3 p0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, p1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
+    const Vec3 apex{0, 0.5f, 0};
+    const Vec3 n = (apex - p0).cross(p1 - p0).normalized();
+    const uint32_t i = b.vertex(p0, n, 0, 1), j = b.vertex(p1, n, 1, 1), k = b.vertex(apex, n, 0.5f, 0);
+    b.tri(i, k, j);
+  }
+  disc(b, -0.5f, -1, segments);
+}
+
 }  // namespace
 
-MeshData makeMesh(MeshShape shape) {
+MeshData makeMesh(MeshId mesh) {
   Builder b;
   constexpr int kSegments = 20;
-  switch (shape) {
+  if (mesh == MeshId(ArtMesh::Cone)) {
+    cone(b, 8);
+    return b.m;
+  }
+  switch (static_cast<MeshShape>(mesh.index)) {
     case MeshShape::Box: box(b); break;
     case MeshShape::Sphere: revolve(b, sphereProfile(12, 0.5f, -kPi / 2, kPi / 2, 0), kSegments); break;
     case MeshShape::Cylinder:

@@ -1,6 +1,7 @@
 #include "app/window/render/WorldRenderer.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/window/render/MeshData.h"
 
@@ -8,6 +9,10 @@ namespace fl::window {
 
 namespace {
 
+// One source for the lit surfaces, built three ways: with the sun's
+// shadows (SHADOWS), also dressed as buildings (BUILDING), or neither (the
+// far scenery, which no shadow reaches). Software renderers shade every
+// pixel through the whole program, so each surface gets only what it needs.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -25,6 +30,13 @@ out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vColor;
 out vec4 vUv;
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+out vec3 vLight;
+#endif
+#ifdef BUILDING
+out vec3 vSize;
+#endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec3 s = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
@@ -35,12 +47,19 @@ void main() {
   vLocalNormal = aNormal;
   vColor = iColor;
   vUv = iUv;
+#ifdef SHADOWS
+  vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+#endif
+#ifdef BUILDING
+  vSize = s;
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
 // Textures are laid on the object's own faces at two metres a tile, so a
-// long wall and a small crate show the same brick size.
+// long wall and a small crate show the same brick size. A building's sides
+// get rows of windows a storey apart and its top a roof.
 constexpr const char* kFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
@@ -54,36 +73,156 @@ uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
 out vec4 oColor;
+#ifdef SHADOWS
+in vec3 vLight;
+uniform highp sampler2DShadow uShadow;
+float sunlight(float diffuse) {
+  vec3 p = vLight;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  return texture(uShadow, vec3(p.xy, p.z - 0.0004 - 0.0016 * (1.0 - diffuse)));
+}
+#endif
+#ifdef BUILDING
+in vec3 vSize;
+uniform sampler2D uRoof;
+vec3 building(vec3 albedo, bool top, vec3 an, vec2 uv) {
+  if (top) {
+    if (vLocalNormal.y < 0.0) return albedo;
+    vec2 edge = vSize.xz * 0.5 - abs(vLocal.xz);
+    return min(edge.x, edge.y) < 0.3 ? albedo * 0.85 : texture(uRoof, uv).rgb * 0.8;
+  }
+  float along = an.x > an.z ? vLocal.z : vLocal.x;
+  float halfLength = an.x > an.z ? vSize.z * 0.5 : vSize.x * 0.5;
+  float h = vLocal.y + vSize.y * 0.5;
+  float storey = mod(h, 3.0);
+  float cell = mod(along + 1.5, 3.0);
+  bool inside = abs(along) < halfLength - 1.0 && h < vSize.y - 0.5;
+  if (inside && storey > 1.0 && storey < 2.3 && cell > 0.85 && cell < 2.15)
+    return storey > 2.15 || cell < 0.95 || cell > 2.05 ? vec3(0.75, 0.74, 0.7) : vec3(0.14, 0.18, 0.24) + 0.1 * (storey - 1.0);
+  if (inside && storey > 0.88 && storey <= 1.0 && cell > 0.75 && cell < 2.25) return albedo * 1.3;
+  return albedo;
+}
+#endif
 void main() {
   vec3 n = normalize(vNormal);
   vec3 an = abs(vLocalNormal);
-  vec2 uv = an.y > max(an.x, an.z) ? vLocal.xz : (an.x > an.z ? vLocal.zy : vLocal.xy);
+  bool top = an.y > max(an.x, an.z);
+  vec2 uv = top ? vLocal.xz : (an.x > an.z ? vLocal.zy : vLocal.xy);
   uv = uv * 0.5 * vUv.zw + vUv.xy;
   vec4 t = texture(uTex, uv);
+  vec3 albedo = vColor.rgb * t.rgb;
+#ifdef BUILDING
+  albedo = building(albedo, top, an, uv);
+#endif
   float diffuse = max(dot(n, uLightDir), 0.0);
+#ifdef SHADOWS
+  diffuse *= sunlight(diffuse);
+#endif
   float sky = 0.5 + 0.5 * n.y;
-  vec3 c = vColor.rgb * t.rgb * (0.30 + 0.12 * sky + 0.62 * diffuse);
+  vec3 c = albedo * (0.30 + 0.12 * sky + 0.62 * diffuse);
   float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  oColor = vec4(mix(c, uFog, f * 0.8), vColor.a * t.a);
+  oColor = vec4(mix(c, uFog, f), vColor.a * t.a);
 }
 )";
 
-constexpr int kInstanceFloats = 24;  // mat4, colour, uv
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 9) in float iCasts;
+uniform mat4 uLightViewProj;
+void main() {
+  // What casts no shadow is put outside the map, so none of it is rasterised.
+  gl_Position = iCasts > 0.5 ? uLightViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)) : vec4(2.0, 2.0, 2.0, 1.0);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+out vec4 oColor;
+void main() { oColor = vec4(1.0); }
+)";
+
+// The sky behind everything: the horizon in the camera's background (what
+// the fog fades to), deepening upwards, the sun's glow and a few clouds.
+constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTan;
+out vec3 vDir;
+void main() {
+  vDir = uForward + aCorner.x * uTan.x * uRight + aCorner.y * uTan.y * uUp;
+  gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vDir;
+uniform vec3 uHorizon;
+uniform vec3 uSun;
+out vec4 oColor;
+void main() {
+  vec3 d = normalize(vDir);
+  float up = max(d.y, 0.0);
+  vec3 zenith = mix(uHorizon, vec3(0.16, 0.34, 0.68), 0.6);
+  vec3 c = mix(uHorizon, zenith, sqrt(up));
+  vec2 p = d.xz / (d.y + 0.12) * 1.6;
+  float n = sin(p.x * 1.3 + sin(p.y * 0.9) * 1.7) + sin(p.y * 1.7 + sin(p.x * 0.6) * 1.9) + 0.5 * sin((p.x + p.y) * 3.1);
+  float cloud = smoothstep(0.9, 1.9, n) * smoothstep(0.02, 0.25, up);
+  c = mix(c, vec3(0.96, 0.97, 1.0), cloud * 0.7);
+  float s = max(dot(d, uSun), 0.0);
+  c += vec3(1.0, 0.9, 0.7) * (pow(s, 48.0) * 0.25 + pow(s, 800.0));
+  oColor = vec4(c, 1.0);
+}
+)";
+
+constexpr int kInstanceFloats = 25;  // mat4, colour, uv, whether it casts a shadow
+constexpr int kInstanceAttributes = 7;  // four matrix columns, colour, uv, casts
+
+const char* definesOf(SurfaceStyle s) {
+  switch (s) {
+    case SurfaceStyle::Building: return "#define SHADOWS 1\n#define BUILDING 1\n";
+    case SurfaceStyle::Unshadowed: return "";
+    case SurfaceStyle::Plain: break;
+  }
+  return "#define SHADOWS 1\n";
+}
 
 }  // namespace
 
 WorldRenderer::WorldRenderer(GlFlavour flavour, TextureCache& textures)
-    : textures_(textures), program_(flavour, kVertex, kFragment) {
-  uViewProj_ = program_.uniform("uViewProj");
-  uLightDir_ = program_.uniform("uLightDir");
-  uEye_ = program_.uniform("uEye");
-  uFog_ = program_.uniform("uFog");
-  uFogRange_ = program_.uniform("uFogRange");
-  uTex_ = program_.uniform("uTex");
+    : textures_(textures),
+      depthProgram_(flavour, kDepthVertex, kDepthFragment),
+      skyProgram_(flavour, kSkyVertex, kSkyFragment) {
+  for (int v = 0; v < kStyles; ++v) {
+    const std::string defines = definesOf(static_cast<SurfaceStyle>(v));
+    Lit& l = lit_[static_cast<size_t>(v)];
+    l.program = ShaderProgram(flavour, defines + kVertex, defines + kFragment);
+    l.uViewProj = l.program.uniform("uViewProj");
+    l.uLightDir = l.program.uniform("uLightDir");
+    l.uEye = l.program.uniform("uEye");
+    l.uFog = l.program.uniform("uFog");
+    l.uFogRange = l.program.uniform("uFogRange");
+    l.uLightViewProj = l.program.uniform("uLightViewProj");
+    l.program.use();
+    glUniform1i(l.program.uniform("uTex"), 0);
+    glUniform1i(l.program.uniform("uRoof"), 1);
+    glUniform1i(l.program.uniform("uShadow"), 2);
+  }
+  uDepthViewProj_ = depthProgram_.uniform("uLightViewProj");
+  uSkyForward_ = skyProgram_.uniform("uForward");
+  uSkyRight_ = skyProgram_.uniform("uRight");
+  uSkyUp_ = skyProgram_.uniform("uUp");
+  uSkyTan_ = skyProgram_.uniform("uTan");
+  uSkyHorizon_ = skyProgram_.uniform("uHorizon");
+  uSkySun_ = skyProgram_.uniform("uSun");
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < 6; ++s) {
-    const MeshData data = makeMesh(static_cast<MeshShape>(s));
-    Mesh& m = meshes_[s];
+  for (int s = 0; s < kMeshCount; ++s) {
+    const MeshData data = makeMesh(MeshId::at(s));
+    Mesh& m = meshes_[static_cast<size_t>(s)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -102,18 +241,20 @@ WorldRenderer::WorldRenderer(GlFlavour flavour, TextureCache& textures)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const GLsizei istride = kInstanceFloats * sizeof(float);
-    for (int a = 0; a < 6; ++a) {
+    for (int a = 0; a < kInstanceAttributes; ++a) {
       glEnableVertexAttribArray(3 + a);
-      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(a * 4 * sizeof(float)));
       glVertexAttribDivisor(3 + a, 1);
     }
   }
   glBindVertexArray(0);
+  skyQuad_ = makeCornerQuad({-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
+  glBindVertexArray(0);
+  shadows_ = std::make_unique<ShadowMap>(kShadowTexels);
 }
 
 WorldRenderer::~WorldRenderer() {
+  shadows_.reset();
+  deleteCornerQuad(skyQuad_);
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
@@ -122,15 +263,115 @@ WorldRenderer::~WorldRenderer() {
   glDeleteBuffers(1, &instanceVbo_);
 }
 
+void WorldRenderer::upload(const WorldScene& scene) {
+  ranges_.clear();
+  size_t total = 0;
+  for (const auto& [key, list] : scene.batches()) total += list.size();
+  staging_.resize(total * kInstanceFloats);
+  float* out = staging_.data();
+  size_t first = 0;
+  for (const auto& [key, list] : scene.batches()) {
+    if (list.empty()) continue;
+    for (const Instance& in : list) {
+      std::memcpy(out, in.model.m.data(), 16 * sizeof(float));
+      out[16] = in.color.r, out[17] = in.color.g, out[18] = in.color.b, out[19] = in.color.a;
+      std::memcpy(out + 20, in.uv, 4 * sizeof(float));
+      out[24] = in.casts ? 1.0f : 0.0f;
+      out += kInstanceFloats;
+    }
+    ranges_.push_back({&key, first, list.size()});
+    first += list.size();
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (total > instanceCapacity_) {
+    instanceCapacity_ = total * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  if (total) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());
+}
+
+// OpenGL ES 3.0 has no base instance: each batch points the instance
+// attributes at its own stretch of the buffer.
+void WorldRenderer::bindInstances(const Mesh& m, size_t first) const {
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const size_t base = first * kInstanceFloats * sizeof(float);
+  for (int a = 0; a < kInstanceAttributes; ++a)
+    glVertexAttribPointer(3 + a, a < 6 ? 4 : 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + static_cast<size_t>(a) * 4 * sizeof(float)));
+}
+
+void WorldRenderer::drawSky(const View& view) {
+  if (!outdoors_) return;  // no level to stand in: the camera's plain background
+  skyProgram_.use();
+  glUniform3f(uSkyForward_, view.forward.x, view.forward.y, view.forward.z);
+  glUniform3f(uSkyRight_, view.right.x, view.right.y, view.right.z);
+  glUniform3f(uSkyUp_, view.up.x, view.up.y, view.up.z);
+  glUniform2f(uSkyTan_, view.tanHalfFov * view.aspect, view.tanHalfFov);
+  glUniform3f(uSkyHorizon_, view.background.r, view.background.g, view.background.b);
+  const Vec3 sun = sunDirection();
+  glUniform3f(uSkySun_, sun.x, sun.y, sun.z);
+  // At the far plane, after the opaque world: only the pixels it left
+  // empty are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyQuad_.vao);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::drawShadows(const ShadowFrame& frame) {
+  GLint framebuffer = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+  shadows_->begin();
+  depthProgram_.use();
+  glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, frame.viewProj.m.data());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // Both faces cast: the flat shapes have only one, and a closed box's back
+  // faces keep the lit side clear of its own shadow.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  for (const Range& r : ranges_) {
+    if (r.key->transparent) continue;
+    const Mesh& m = meshes_[r.key->mesh.index];
+    bindInstances(m, r.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadows_->end(framebuffer, viewport);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 void WorldRenderer::draw(const WorldScene& scene, const View& view) {
-  program_.use();
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProj.m.data());
-  const Vec3 light = Vec3{0.35f, 0.85f, -0.4f}.normalized();
-  glUniform3f(uLightDir_, light.x, light.y, light.z);
-  glUniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
-  glUniform3f(uFog_, view.background.r, view.background.g, view.background.b);
-  glUniform2f(uFogRange_, view.farClip * 0.45f, view.farClip);
-  glUniform1i(uTex_, 0);
+  upload(scene);
+  outdoors_ = scene.surroundings().found();
+  const ShadowFrame shadow = shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels);
+  if (!ranges_.empty()) drawShadows(shadow);
+
+  const Vec3 light = sunDirection();
+  for (Lit& l : lit_) {
+    l.program.use();
+    glUniformMatrix4fv(l.uViewProj, 1, GL_FALSE, view.viewProj.m.data());
+    glUniformMatrix4fv(l.uLightViewProj, 1, GL_FALSE, shadow.viewProj.m.data());
+    glUniform3f(l.uLightDir, light.x, light.y, light.z);
+    glUniform3f(l.uEye, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(l.uFog, view.background.r, view.background.g, view.background.b);
+    glUniform2f(l.uFogRange, view.farClip * 0.45f, view.farClip);
+  }
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, textures_.surface("roof"));
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -139,48 +380,39 @@ void WorldRenderer::draw(const WorldScene& scene, const View& view) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  bool blending = false;
-  for (const auto& [key, list] : scene.batches()) {
-    if (list.empty()) continue;
-    if (key.transparent && !blending) {
+  bool blending = false, skyDrawn = false;
+  const ShaderProgram* current = nullptr;
+  for (const Range& r : ranges_) {
+    if (r.key->transparent && !blending) {
+      drawSky(view);
+      skyDrawn = true;
+      current = nullptr;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
+      glDepthFunc(GL_LESS);
       blending = true;
     }
-    drawBatch(key, list);
+    const ShaderProgram& program = lit_[static_cast<size_t>(r.key->style)].program;
+    if (current != &program) program.use(), current = &program;
+    // Flat shapes are seen from both sides.
+    const bool flat = r.key->mesh == MeshShape::Plane || r.key->mesh == MeshShape::Quad;
+    if (flat) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, textures_.surface(r.key->texture));
+    const Mesh& m = meshes_[r.key->mesh.index];
+    bindInstances(m, r.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
   }
+  if (!skyDrawn) drawSky(view);
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
-}
-
-void WorldRenderer::drawBatch(const BatchKey& key, const std::vector<Instance>& list) {
-  staging_.resize(list.size() * kInstanceFloats);
-  float* out = staging_.data();
-  for (const Instance& in : list) {
-    std::memcpy(out, in.model.m.data(), 16 * sizeof(float));
-    out[16] = in.color.r, out[17] = in.color.g, out[18] = in.color.b, out[19] = in.color.a;
-    std::memcpy(out + 20, in.uv, 4 * sizeof(float));
-    out += kInstanceFloats;
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(float));
-  if (list.size() > instanceCapacity_) {
-    instanceCapacity_ = list.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
-  // Flat shapes are seen from both sides.
-  const bool flat = key.mesh == MeshShape::Plane || key.mesh == MeshShape::Quad;
-  if (flat) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
-  glBindTexture(GL_TEXTURE_2D, textures_.surface(key.texture));
-  const Mesh& m = meshes_[static_cast<size_t>(key.mesh)];
-  glBindVertexArray(m.vao);
-  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
 }
 
 }  // namespace fl::window

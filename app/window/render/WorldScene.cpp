@@ -24,6 +24,9 @@ View viewOf(const Camera& camera, float aspect, float referenceAspect) {
   v.eye = o.position();
   v.right = o.rotation() * Vec3::right();
   v.up = o.rotation() * Vec3::up();
+  v.forward = o.rotation() * Vec3::forward();
+  v.tanHalfFov = std::tan(fov * kDegToRad * 0.5f);
+  v.aspect = aspect;
   v.viewProj = Mat4::perspective(fov, aspect, nearClip, farClip) * Mat4::view(v.eye, o.rotation());
   v.farClip = farClip;
   v.background = camera.background;
@@ -53,6 +56,9 @@ float distance2(const Instance& i, Vec3 eye) {
 void WorldScene::collect(Engine& engine, const View& view) {
   for (auto& [_, list] : batches_) list.clear();
   drawn_ = culled_ = 0;
+  surroundings_.begin();
+  const double now = engine.time().time;
+  const Material plain;
   for (Renderer* r : engine.findObjectsOfType<Renderer>()) {
     if (!r->visible || !r->isActiveAndEnabled()) continue;
     const GameObject& o = r->gameObject();
@@ -60,19 +66,32 @@ void WorldScene::collect(Engine& engine, const View& view) {
     const Vec3 pos = o.position();
     const float radius = 0.5f * scale.length();
     if (radius <= 0) continue;
+    const Material* m = r->current();
+    if (!m) m = &plain;
+    if (m->color.a <= 0) continue;
+    const Quat rotation = o.rotation();
+    surroundings_.note(r->mesh, *m, pos, scale, rotation);
     if (!sphereVisible(view.viewProj, pos, radius)) {
       ++culled_;
       continue;
     }
-    const Material* m = r->current();
-    const Material plain;
-    if (!m) m = &plain;
-    if (m->color.a <= 0) continue;
-    BatchKey key{r->mesh, m->texture, m->color.a < 0.999f};
-    batches_[key].push_back({Mat4::trs(pos, o.rotation(), scale), m->color,
-                             {m->textureOffset.x, m->textureOffset.y, m->textureScale.x, m->textureScale.y}});
     ++drawn_;
+    if (looks_.figureOf(*r, *m, {pos, rotation, scale}, now, figure_)) {
+      addFigure();
+      continue;
+    }
+    const bool transparent = m->color.a < 0.999f;
+    BatchKey key{r->mesh, m->texture, transparent,
+                 looksLikeBuilding(r->mesh, *m, scale) ? SurfaceStyle::Building : SurfaceStyle::Plain};
+    // A level's floor (its top at the ground, y 0 or below) only takes
+    // shadows: it has nothing below to cast on.
+    const bool floor = scale.x * scale.z >= Surroundings::kGroundArea && pos.y + scale.y / 2 <= 0.25f;
+    batches_[key].push_back({Mat4::trs(pos, rotation, scale), m->color,
+                             {m->textureOffset.x, m->textureOffset.y, m->textureScale.x, m->textureScale.y}, !floor});
   }
+  looks_.endFrame();
+  surroundings_.emit(figure_, view);
+  addFigure();
   // Near to far: hidden fragments then fail the depth test early.
   for (auto& [key, list] : batches_) {
     if (key.transparent) {
@@ -85,6 +104,14 @@ void WorldScene::collect(Engine& engine, const View& view) {
       });
     }
   }
+}
+
+void WorldScene::addFigure() {
+  for (const Part& p : figure_.parts) {
+    auto& list = batches_[BatchKey{p.mesh, std::string(p.texture), p.color.a < 0.999f, p.style}];
+    list.push_back({p.model, p.color, {0, 0, 1, 1}, p.style != SurfaceStyle::Unshadowed});
+  }
+  figure_.clear();
 }
 
 }  // namespace fl::window

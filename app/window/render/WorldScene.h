@@ -9,7 +9,11 @@
 #include <tuple>
 #include <vector>
 
+#include "app/window/art/Figure.h"
+#include "app/window/art/ObjectLooks.h"
+#include "app/window/art/Surroundings.h"
 #include "app/window/render/Mat4.h"
+#include "app/window/render/MeshData.h"
 #include "platform/engine/Media.h"
 
 namespace fl {
@@ -23,24 +27,30 @@ struct Instance {
   Mat4 model;
   Color color;
   float uv[4];  // offset x, y; scale x, y
+  bool casts = true;  // into the shadow map
 };
 
 struct BatchKey {
-  MeshShape mesh = MeshShape::Box;
+  MeshId mesh = MeshShape::Box;
   std::string texture;  // empty: plain colour
   bool transparent = false;
+  SurfaceStyle style = SurfaceStyle::Plain;  // each style is drawn by a shader of its own
   friend bool operator<(const BatchKey& a, const BatchKey& b) {
-    return std::tie(a.transparent, a.mesh, a.texture) < std::tie(b.transparent, b.mesh, b.texture);
+    return std::tie(a.transparent, a.style, a.mesh, a.texture) < std::tie(b.transparent, b.style, b.mesh, b.texture);
   }
 };
 
 struct View {
   Vec3 eye;
-  Vec3 right, up;  // the camera's axes in the world (billboards face the camera)
+  Vec3 right, up, forward;  // the camera's axes in the world (billboards face the camera)
   Mat4 viewProj;
+  float tanHalfFov = 0.6f, aspect = 16.0f / 9.0f;  // of the vertical field of view
   float farClip = 500;
   Color background;
 };
+
+// Where the sunlight comes from (towards the sun), for lighting and shadows.
+inline Vec3 sunDirection() { return Vec3{0.35f, 0.85f, -0.4f}.normalized(); }
 
 // The view of a camera for a screen of that aspect.
 // referenceAspect: the game's screen; a narrower aspect sees more above and below.
@@ -48,15 +58,23 @@ View viewOf(const Camera& camera, float aspect, float referenceAspect = 0);
 
 class WorldScene {
  public:
-  // Rebuilt each frame; the instance lists keep their memory.
+  // Rebuilt each frame; the instance lists keep their memory. Renderers
+  // drawn as figures (soldiers, guns, vehicles, props) count as one each.
   void collect(Engine& engine, const View& view);
   const std::map<BatchKey, std::vector<Instance>>& batches() const { return batches_; }
   size_t drawn() const { return drawn_; }
   size_t culled() const { return culled_; }
+  // Where the player's gun has its muzzle, when one is drawn.
+  const std::optional<Vec3>& heldMuzzle() const { return looks_.heldMuzzle(); }
+  const Surroundings& surroundings() const { return surroundings_; }
 
  private:
+  void addFigure();
   std::map<BatchKey, std::vector<Instance>> batches_;
   size_t drawn_ = 0, culled_ = 0;
+  ObjectLooks looks_;
+  Surroundings surroundings_;
+  Figure figure_;
 };
 
 // Whether a sphere (world centre, radius) can be seen by the clip matrix.

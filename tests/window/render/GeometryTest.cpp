@@ -7,7 +7,7 @@
 namespace fl::window {
 namespace {
 
-class Meshes : public ::testing::TestWithParam<MeshShape> {};
+class Meshes : public ::testing::TestWithParam<MeshId> {};
 
 TEST_P(Meshes, FillTheUnitBoxWithOutwardUnitNormalsAndOutwardWinding) {
   const MeshData m = makeMesh(GetParam());
@@ -43,7 +43,7 @@ TEST_P(Meshes, FillTheUnitBoxWithOutwardUnitNormalsAndOutwardWinding) {
 
 INSTANTIATE_TEST_SUITE_P(All, Meshes,
                          ::testing::Values(MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
-                                           MeshShape::Plane, MeshShape::Quad));
+                                           MeshShape::Plane, MeshShape::Quad, ArtMesh::Cone));
 
 struct MapCase {
   int windowW, windowH, drawW, drawH;

@@ -1,0 +1,140 @@
+#include "app/window/art/ObjectLooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/window/art/GunFigure.h"
+#include "app/window/art/PropFigures.h"
+#include "app/window/art/SurfaceArt.h"
+#include "gameplay/HealthN.h"
+#include "gameplay/PickupScore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/kits/shooter/EnemySoldier.h"
+#include "platform/kits/shooter/ShooterPlayer.h"
+#include "platform/kits/shooter/SoldierDamage.h"
+#include "platform/kits/shooter/Weapon.h"
+#include "platform/kits/shooter/WeaponPickup.h"
+#include "platform/kits/vehicle/CarController.h"
+
+namespace fl::window {
+
+namespace {
+
+Mat4 placeOf(const ObjectLooks::Placed& at) { return Mat4::trs(at.position, at.rotation, Vec3::one()); }
+
+std::optional<VehicleKind> vehicleOf(const GameObject& o, const Material& m, Vec3 size) {
+  if (o.getComponent<kits::CarController>() || m.name == "car") return VehicleKind::Car;
+  if (m.name == "wreck") return VehicleKind::Wreck;
+  // A low truck box is the top of a cab standing on a truck's body.
+  if (m.name == "truck") return size.y < 1 ? VehicleKind::CabTop : VehicleKind::Truck;
+  return std::nullopt;
+}
+
+const kits::ShooterPlayer* holderOf(const GameObject& weapon) {
+  const GameObject* gunParent = weapon.parent();
+  const GameObject* player = gunParent ? gunParent->parent() : nullptr;
+  return player ? player->getComponent<kits::ShooterPlayer>() : nullptr;
+}
+
+// The weapon's own name tells the gun ("M416"); its object's name is the
+// one pickups use, which may differ.
+GunModel modelOf(const kits::Weapon& w) {
+  const GunModel byName = gunModelOf(w.weaponName);
+  return byName != GunModel::Rifle ? byName : gunModelOf(w.gameObject().name());
+}
+
+// A pickup names a weapon object under the player's gun parent.
+GunModel pickupModel(const kits::WeaponPickup& p) {
+  if (GameObject* parent = p.engine().findWithTag("GunParent"))
+    if (const GameObject* held = parent->findChild(p.weapon))
+      if (const auto* w = held->getComponent<kits::Weapon>()) return modelOf(*w);
+  return gunModelOf(p.weapon);
+}
+
+// A phase of its own for each prop, from where it stands, so coins do not
+// all turn in step.
+float phaseOf(Vec3 p) { return std::fmod(std::fabs(p.x * 12.9898f + p.z * 78.233f), 360.0f); }
+
+}  // namespace
+
+bool looksLikeBuilding(MeshShape mesh, const Material& m, Vec3 size) {
+  if (mesh != MeshShape::Box || m.color.a < 0.999f) return false;
+  if (size.y < 2.5f || std::min(size.x, size.z) < 3) return false;
+  const SurfaceKind k = surfaceKindOf(m.texture);
+  return k == SurfaceKind::Bricks || k == SurfaceKind::Concrete || k == SurfaceKind::Wood || k == SurfaceKind::Tiles;
+}
+
+bool ObjectLooks::figureOf(const Renderer& r, const Material& m, const Placed& at, double now, Figure& out) {
+  const GameObject& o = r.gameObject();
+  if (const auto* soldier = o.getComponent<kits::EnemySoldier>()) {
+    Track& t = soldiers_[&o];
+    t.seen = true;
+    const auto* damage = o.getComponent<kits::SoldierDamage>();
+    SoldierMotion::Seen seen{at.position,
+                             at.rotation,
+                             damage ? damage->hitPoints : 0,
+                             soldier->shotsFired(),
+                             soldier->state() == kits::EnemySoldier::State::Alerted,
+                             (damage && damage->isLimp()) || soldier->state() == kits::EnemySoldier::State::Dead,
+                             now};
+    const SoldierPose pose = t.motion.update(seen);
+    const float scale = at.size.y / 1.8f;
+    soldierFigure(out, Mat4::trs(t.motion.position(), t.motion.rotation(), Vec3::one() * scale), pose, m.color);
+    return true;
+  }
+  // The soldier's figure carries its own rifle.
+  if (o.parent() && o.parent()->getComponent<kits::EnemySoldier>() && o.name() == "Rifle") return true;
+
+  if (const auto* weapon = o.getComponent<kits::Weapon>()) {
+    const GunModel model = modelOf(*weapon);
+    Mat4 frame = placeOf(at);
+    if (const auto* player = holderOf(o)) {
+      // The kick of a shot: back and muzzle up, settling at once.
+      const double age = now - player->lastShotTime();
+      const float k = player->lastShotTime() >= 0 && age >= 0 && age < kRecoilSeconds
+                          ? 1 - static_cast<float>(age / kRecoilSeconds)
+                          : 0;
+      frame = frame * translation({0, 0.012f * k, -0.06f * k}) * Mat4::trs({}, Quat::angleAxis(-7 * k, Vec3::right()),
+                                                                          Vec3::one());
+      nextMuzzle_ = transformPoint(frame * Mat4::trs({}, Quat::identity(), at.size), gunMuzzle(model));
+    }
+    gunFigure(out, frame * Mat4::trs({}, Quat::identity(), at.size), model);
+    return true;
+  }
+  if (const auto* pickup = o.getComponent<kits::WeaponPickup>()) {
+    if (pickup->weapon.empty()) {
+      ammoFigure(out, Mat4::trs(at.position, at.rotation * Quat::angleAxis(-90, Vec3::forward()), Vec3::one()),
+                 {at.size.y * 1.6f, at.size.x * 1.6f, at.size.z * 0.6f});
+    } else {
+      gunFigure(out, Mat4::trs(at.position, at.rotation, at.size), pickupModel(*pickup));
+    }
+    return true;
+  }
+  if (o.getComponent<HealthN>()) {
+    medkitFigure(out, placeOf(at), at.size);
+    return true;
+  }
+  if (o.getComponent<PickupScore>()) {
+    const float t = static_cast<float>(std::fmod(now, 360.0));
+    const float bob = 0.05f * std::sin(t * 2.5f + phaseOf(at.position));
+    coinFigure(out, Mat4::trs(at.position + Vec3{0, bob, 0}, at.rotation, Vec3::one()), at.size,
+               t * 120 + phaseOf(at.position), m.color);
+    return true;
+  }
+  if (r.mesh == MeshShape::Box)
+    if (const auto kind = vehicleOf(o, m, at.size)) {
+      vehicleFigure(out, placeOf(at), at.size, *kind, m.color, m.texture);
+      return true;
+    }
+  return false;
+}
+
+void ObjectLooks::endFrame() {
+  for (auto it = soldiers_.begin(); it != soldiers_.end();)
+    it = std::exchange(it->second.seen, false) ? std::next(it) : soldiers_.erase(it);
+  heldMuzzle_ = nextMuzzle_;
+  nextMuzzle_.reset();
+}
+
+}  // namespace fl::window
