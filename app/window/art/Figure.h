@@ -20,6 +20,8 @@ struct Part {
   Color color;
   std::string_view texture;  // a name that outlives the frame (a literal or a material's)
   SurfaceStyle style = SurfaceStyle::Plain;
+  bool underlay = false;  // a floor: drawn after what stands on it
+  float uvOffset[2] = {0, 0};  // of its texture, in tiles
 };
 
 struct Figure {

@@ -1,5 +1,6 @@
 #include "app/window/art/Surroundings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/window/art/PropFigures.h"
@@ -20,11 +21,42 @@ float hash01(uint32_t k) {
   return static_cast<float>(k & 0xffffff) / static_cast<float>(0x1000000);
 }
 
+// Texture tiles are 2 m (the lit shader lays them on local coordinates).
+constexpr float kTileMetres = 2;
+
 bool upright(Quat q) { return std::fabs(q.w) > 0.999f || (std::fabs(q.y) > 0.999f); }
 
 constexpr Color kHillGreen{0.36f, 0.40f, 0.32f, 1};
 
 }  // namespace
+
+// The surface carried out to the far clip round the eye, just below the
+// level's own, with a hole where the surface itself lies (less a margin
+// under its edges): a software renderer would otherwise rasterise the
+// whole floor twice. Up to four strips, their textures continuing the
+// same world-fixed pattern.
+void Surroundings::horizonGround(Figure& out, const Surface& s, const View& view) {
+  const float far = view.farClip, y = s.top - 0.08f;
+  const float x0 = view.eye.x - far, x1 = view.eye.x + far, z0 = view.eye.z - far, z1 = view.eye.z + far;
+  constexpr float kMargin = 1;
+  const float hx0 = std::max(s.lo.x + kMargin, x0), hx1 = std::min(s.hi.x - kMargin, x1);
+  const float hz0 = std::max(s.lo.z + kMargin, z0), hz1 = std::min(s.hi.z - kMargin, z1);
+  const auto strip = [&](float ax, float bx, float az, float bz) {
+    if (bx - ax <= 0 || bz - az <= 0) return;
+    const Vec3 c{(ax + bx) / 2, y, (az + bz) / 2};
+    out.add(MeshShape::Plane, Mat4::identity(), c, {bx - ax, 1, bz - az}, s.material->color, s.material->texture);
+    Part& p = out.parts.back();
+    p.style = SurfaceStyle::Unshadowed;
+    p.underlay = true;
+    p.uvOffset[0] = c.x / kTileMetres - std::floor(c.x / kTileMetres);
+    p.uvOffset[1] = c.z / kTileMetres - std::floor(c.z / kTileMetres);
+  };
+  if (hx1 <= hx0 || hz1 <= hz0) return strip(x0, x1, z0, z1);
+  strip(x0, x1, z0, hz0);
+  strip(x0, x1, hz1, z1);
+  strip(x0, hx0, hz0, hz1);
+  strip(hx1, x1, hz0, hz1);
+}
 
 void Surroundings::begin() { *this = Surroundings{}; }
 
@@ -39,7 +71,7 @@ void Surroundings::note(MeshShape mesh, const Material& m, Vec3 centre, Vec3 siz
   const float area = size.x * size.z;
   const float top = mesh == MeshShape::Plane ? centre.y : centre.y + half.y;
   Surface& s = surfaceKindOf(m.texture) == SurfaceKind::Water ? water_ : ground_;
-  if (area > s.area) s = {area, top, &m};
+  if (area > s.area) s = {area, top, &m, centre - half, centre + half};
 }
 
 const Surroundings::Surface* Surroundings::horizon() const {
@@ -56,13 +88,8 @@ float Surroundings::horizonHeight() const {
 void Surroundings::emit(Figure& out, const View& view) const {
   const Surface* s = horizon();
   if (!s) return;
+  horizonGround(out, *s, view);
   const float far = view.farClip;
-  // Under the level's own surfaces, centred on the eye in whole tiles of
-  // its texture so the pattern stays put as the eye moves.
-  const float tile = 8;
-  const Vec3 at{std::round(view.eye.x / tile) * tile, s->top - 0.08f, std::round(view.eye.z / tile) * tile};
-  out.add(MeshShape::Plane, Mat4::identity(), at, {2 * far, 1, 2 * far}, s->material->color, s->material->texture);
-  out.parts.back().style = SurfaceStyle::Unshadowed;
 
   const Vec3 mid = (lo_ + hi_) * 0.5f;
   const float levelRadius = 0.5f * Vec3{hi_.x - lo_.x, 0, hi_.z - lo_.z}.length();

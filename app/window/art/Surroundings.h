@@ -33,8 +33,10 @@ class Surroundings {
   struct Surface {
     float area = 0, top = 0;
     const Material* material = nullptr;
+    Vec3 lo, hi;  // its extent
   };
   const Surface* horizon() const;
+  static void horizonGround(Figure& out, const Surface& s, const View& view);
   Surface ground_, water_;
   Vec3 lo_, hi_;
   bool any_ = false;

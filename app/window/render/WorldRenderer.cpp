@@ -272,14 +272,16 @@ void WorldRenderer::upload(const WorldScene& scene) {
   size_t first = 0;
   for (const auto& [key, list] : scene.batches()) {
     if (list.empty()) continue;
+    bool casts = false;
     for (const Instance& in : list) {
+      casts = casts || in.casts;
       std::memcpy(out, in.model.m.data(), 16 * sizeof(float));
       out[16] = in.color.r, out[17] = in.color.g, out[18] = in.color.b, out[19] = in.color.a;
       std::memcpy(out + 20, in.uv, 4 * sizeof(float));
       out[24] = in.casts ? 1.0f : 0.0f;
       out += kInstanceFloats;
     }
-    ranges_.push_back({&key, first, list.size()});
+    ranges_.push_back({&key, first, list.size(), casts});
     first += list.size();
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -342,7 +344,7 @@ void WorldRenderer::drawShadows(const ShadowFrame& frame) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   for (const Range& r : ranges_) {
-    if (r.key->transparent) continue;
+    if (r.key->transparent || !r.casts) continue;
     const Mesh& m = meshes_[r.key->mesh.index];
     bindInstances(m, r.first);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));

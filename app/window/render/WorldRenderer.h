@@ -38,6 +38,7 @@ class WorldRenderer {
   struct Range {
     const BatchKey* key;
     size_t first, count;  // instances in the staging buffer
+    bool casts;  // any of them into the shadow map
   };
   void upload(const WorldScene& scene);
   void bindInstances(const Mesh& m, size_t first) const;

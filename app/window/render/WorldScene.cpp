@@ -81,11 +81,11 @@ void WorldScene::collect(Engine& engine, const View& view) {
       continue;
     }
     const bool transparent = m->color.a < 0.999f;
-    BatchKey key{r->mesh, m->texture, transparent,
-                 looksLikeBuilding(r->mesh, *m, scale) ? SurfaceStyle::Building : SurfaceStyle::Plain};
     // A level's floor (its top at the ground, y 0 or below) only takes
     // shadows: it has nothing below to cast on.
     const bool floor = scale.x * scale.z >= Surroundings::kGroundArea && pos.y + scale.y / 2 <= 0.25f;
+    BatchKey key{r->mesh, m->texture, transparent,
+                 looksLikeBuilding(r->mesh, *m, scale) ? SurfaceStyle::Building : SurfaceStyle::Plain, floor};
     batches_[key].push_back({Mat4::trs(pos, rotation, scale), m->color,
                              {m->textureOffset.x, m->textureOffset.y, m->textureScale.x, m->textureScale.y}, !floor});
   }
@@ -108,8 +108,8 @@ void WorldScene::collect(Engine& engine, const View& view) {
 
 void WorldScene::addFigure() {
   for (const Part& p : figure_.parts) {
-    auto& list = batches_[BatchKey{p.mesh, std::string(p.texture), p.color.a < 0.999f, p.style}];
-    list.push_back({p.model, p.color, {0, 0, 1, 1}, p.style != SurfaceStyle::Unshadowed});
+    auto& list = batches_[BatchKey{p.mesh, std::string(p.texture), p.color.a < 0.999f, p.style, p.underlay}];
+    list.push_back({p.model, p.color, {p.uvOffset[0], p.uvOffset[1], 1, 1}, p.style != SurfaceStyle::Unshadowed});
   }
   figure_.clear();
 }

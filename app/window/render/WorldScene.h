@@ -35,8 +35,12 @@ struct BatchKey {
   std::string texture;  // empty: plain colour
   bool transparent = false;
   SurfaceStyle style = SurfaceStyle::Plain;  // each style is drawn by a shader of its own
+  // Floors, drawn after what stands on them: a software renderer then skips
+  // shading the floor where something covers it.
+  bool underlay = false;
   friend bool operator<(const BatchKey& a, const BatchKey& b) {
-    return std::tie(a.transparent, a.style, a.mesh, a.texture) < std::tie(b.transparent, b.style, b.mesh, b.texture);
+    return std::tie(a.transparent, a.underlay, a.style, a.mesh, a.texture) <
+           std::tie(b.transparent, b.underlay, b.style, b.mesh, b.texture);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/window/art/GunFigure.h"
 #include "app/window/art/ObjectLooks.h"
@@ -208,7 +209,36 @@ TEST(Surroundings, CarryTheGroundOrTheWaterToTheHorizonWithTreesOutsideOnly) {
   EXPECT_EQ(ground.mesh, MeshShape::Plane);
   EXPECT_EQ(ground.texture, "grass");
   EXPECT_LT(transformPoint(ground.model, {}).y, 0) << "under the level's own ground";
-  EXPECT_GE(extentOf(Figure{{ground}}).width(), 2 * 400 - 1) << "out to the far clip both ways";
+  // The far ground covers every point out to the far clip except the
+  // level's own floor (x -30..30, z -15..75), under whose edges it reaches
+  // a little way; its strips do not overlap and their texture continues.
+  struct Spot {
+    float x, z;
+    int covered;
+  };
+  const Spot spots[] = {{0, 30, 0},     {-28, -13, 0},  {28, 73, 0},    {-29.5f, 30, 1}, {29.5f, 30, 1},
+                        {0, -14.5f, 1}, {0, 74.5f, 1},  {-31, 30, 1},   {31, -16, 1},    {-399, -399, 1},
+                        {399, 399, 1},  {0, 399, 1},    {399, 30, 1},   {-399, 30, 1},   {0, -399, 1}};
+  std::vector<const Part*> strips;
+  for (const Part& p : f.parts)
+    if (p.mesh == MeshShape::Plane) strips.push_back(&p);
+  for (const Spot& spot : spots) {
+    int covering = 0;
+    for (const Part* p : strips) {
+      const Box3 b = extentOf(Figure{{*p}});
+      covering += spot.x > b.lo.x && spot.x < b.hi.x && spot.z > b.lo.z && spot.z < b.hi.z;
+    }
+    EXPECT_EQ(covering, spot.covered) << "at " << spot.x << ", " << spot.z;
+  }
+  for (const Part* p : strips) {
+    // A tile's texture coordinate at the strip's own middle, from its
+    // world position: the same pattern as one plane would lay.
+    const Vec3 c = transformPoint(p->model, {});
+    const float u = p->uvOffset[0] - c.x / 2, v = p->uvOffset[1] - c.z / 2;
+    EXPECT_NEAR(u, std::round(u), 1e-3f);
+    EXPECT_NEAR(v, std::round(v), 1e-3f);
+    EXPECT_TRUE(p->underlay);
+  }
   int trees = 0;
   for (const Part& p : f.parts)
     if (p.mesh == ArtMesh::Cone && p.texture.empty()) {  // the hills are grass
