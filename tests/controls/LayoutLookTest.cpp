@@ -1,5 +1,5 @@
-// Size and opacity of the touch controls: set in the editor by the panel's
-// sliders, stored in keys of their own, applied by both
+// Size and opacity of the touch controls: set in the editor by a pinch or
+// by the panel's sliders, stored in keys of their own, applied by both
 // families, undone by the reset; and a layout stored before these keys
 // existed loads as it always did.
 #include <gtest/gtest.h>
@@ -27,6 +27,11 @@ class LayoutLook : public ::testing::Test {
   }
   std::vector<BuiltControl> buildApplier() { return buildAll(t, kApplier); }
   void finger(int id, PointerPhase phase, Vec2 at) { t->pointers().route({id, phase, at}); }
+  // As a device delivers it: routed, and a movement dragged, in the next frame.
+  void fingerNextFrame(int id, PointerPhase phase, Vec2 at) {
+    t->input().queuePointer({id, phase, at});
+    t.step();
+  }
   store::Store& store() { return t->store(); }
 
   TestEngine t;
@@ -66,6 +71,31 @@ TEST_F(LayoutLook, SizeAndOpacityAreStoredAppliedByBothFamiliesAndReset) {
   EXPECT_EQ(applier[kFire].object->localScale(), sceneScale);
   EXPECT_FLOAT_EQ(controlPicture(*editor[kFire].object)->color.a, kSceneAlpha);
   EXPECT_FLOAT_EQ(controlPicture(*applier[kFire].object)->color.a, applierAlpha);
+}
+
+TEST_F(LayoutLook, TwoFingersOnAControlResizeItByTheirSpreadWithinHalfAndDouble) {
+  auto editor = buildEditor();
+  t.step();
+  GameObject& fire = *editor[kFire].object;
+  const Vec3 c = fire.position();
+  fingerNextFrame(1, PointerPhase::Down, {c.x - 10, c.y});
+  fingerNextFrame(2, PointerPhase::Down, {c.x + 10, c.y});  // spread 20
+  struct Row {
+    float secondAt;  // x of the second finger, from the centre
+    float size;
+  };
+  for (Row row : {Row{30, 2.0f}, Row{20, 1.5f}, Row{90, 2.0f}, Row{-8, 0.5f}, Row{0, 0.5f}}) {
+    SCOPED_TRACE(row.secondAt);
+    fingerNextFrame(2, PointerPhase::Move, {c.x + row.secondAt, c.y});
+    EXPECT_FLOAT_EQ(store().getFloat("FireSize"), row.size);
+  }
+  EXPECT_EQ(fire.position(), c) << "a pinch does not move the control";
+  EXPECT_FALSE(store().has("Customized1"));
+  // One finger left: it drags again.
+  fingerNextFrame(2, PointerPhase::Up, {c.x, c.y});
+  fingerNextFrame(1, PointerPhase::Move, {c.x + 50, c.y + 40});
+  EXPECT_EQ(fire.position(), (Vec3{c.x + 50, c.y + 40, 0}));
+  EXPECT_FLOAT_EQ(store().getFloat("FireSize"), 0.5f);
 }
 
 TEST_F(LayoutLook, ASliderSetsTheSelectedControlFromItsLeftEndToItsRightEnd) {
