@@ -3,6 +3,15 @@
 // load at run time). They are not ours: the leak checker skips them. The
 // libraries SDL loads itself are kept loaded, or their frames would show
 // only as unknown modules once SDL closes them.
+//
+// Thread-local storage is not scanned: with the software renderer's worker
+// threads, the leak checker's walk of the loader's dynamic TLS blocks met
+// ranges that were no longer mapped and aborted the binary ("Tracer caught
+// signal 11") on small or busy machines. Without that walk, the loader's own
+// bookkeeping, GLib's per-thread data and SDL's per-thread error text (held
+// only from TLS) look leaked; they are not ours either. The cost: a leak of
+// something SDL allocated for us (a surface never freed) goes unseen here;
+// our own allocations are still checked.
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -17,8 +26,14 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libxkbcommon.so\n"
          "leak:libGLX_mesa.so\n"
          "leak:swrast_dri.so\n"
-         "leak:libLLVM\n";
+         "leak:libLLVM\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libSDL2-2.0.so\n"
+         "leak:add_to_global_resize\n"
+         "leak:_dl_map_object_deps\n";
 }
+
+extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
 
 namespace {
 const bool kept = [] {
