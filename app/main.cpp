@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/cli/DataFolder.h"
 #include "app/cli/GameRun.h"
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/Options.h"
@@ -60,7 +61,7 @@ int replayHeadless(Replayer& replayer, Engine& engine) {
   return exit_code::Clean;
 }
 
-int run(const Options& commandLine) {
+int run(const Options& commandLine, const char* argv0) {
 #ifndef FIRELINE_HAS_WINDOW
   if (commandLine.mode == Mode::Window)
     return fail(exit_code::BootFailed, "this build has no window front end; use --headless or --drive");
@@ -73,7 +74,7 @@ int run(const Options& commandLine) {
       return fail(exit_code::BadRecording, e.what());
     }
   }
-  const Options options = recording ? replayOptions(commandLine, recording->header) : commandLine;
+  Options options = recording ? replayOptions(commandLine, recording->header) : commandLine;
   std::filesystem::path dataDir = options.dataDir;
   // A replay starts from the recorded store and keeps nothing.
   if (dataDir.empty() && !recording) {
@@ -82,6 +83,14 @@ int run(const Options& commandLine) {
     dataDir = *fallback;
   }
   if (recording) dataDir.clear();
+  if (options.sceneDir.empty()) {
+    const auto candidates = sceneDirCandidates(runningExecutable(argv0), FIRELINE_SOURCE_DIR);
+    auto found = findSceneDir(candidates);
+    if (!found)
+      return fail(exit_code::BootFailed, "no scene files: no build.json in " + candidates[0].string() + " or " +
+                                             candidates[1].string() + " (give --scene-dir)");
+    options.sceneDir = *found;
+  }
   // A reader that goes away must not kill the run before the store is saved.
   if (options.mode == Mode::Drive || !options.driveListen.empty()) std::signal(SIGPIPE, SIG_IGN);
 
@@ -160,7 +169,7 @@ int main(int argc, char** argv) {
     return exit_code::Clean;
   }
   try {
-    return run(cl.options);
+    return run(cl.options, argv[0]);
   } catch (const std::exception& e) {
     return fail(exit_code::BootFailed, std::string("internal error: ") + e.what());
   }

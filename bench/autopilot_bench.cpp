@@ -8,12 +8,13 @@
 #include <fstream>
 
 #include "bench/BenchSupport.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
 using namespace fl::bench;
 
-const std::string kBinary = FIRELINE_BINARY_DIR "/app/fireline";
+const std::string kBinary = fl::test::firelineBinary().string();
 
 std::string lastLine(const fs::path& file) {
   std::ifstream in(file);

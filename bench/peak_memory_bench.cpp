@@ -9,12 +9,13 @@
 #include <sys/wait.h>
 
 #include "bench/BenchSupport.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
 using namespace fl::bench;
 
-const std::string kBinary = FIRELINE_BINARY_DIR "/app/fireline";
+const std::string kBinary = fl::test::firelineBinary().string();
 
 struct ChildRun {
   int exitCode = -1;

@@ -13,6 +13,7 @@
 
 #include "platform/store/SqliteBackend.h"
 #include "platform/store/Store.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void BM_WriteUnchangedInt(benchmark::State& state) {
 BENCHMARK(BM_WriteUnchangedInt);
 
 fs::path freshBenchFile(const char* name) {
-  const fs::path dir = fs::path(FIRELINE_BINARY_DIR) / "bench-data";
+  const fs::path dir = fl::test::binaryDir() / "bench-data";
   fs::create_directories(dir);
   const fs::path file = dir / name;
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);

@@ -114,8 +114,9 @@ const std::vector<OptionRow>& table() {
        "(default: $XDG_DATA_HOME/fireline, else ~/.local/share/fireline)",
        path(&Options::dataDir, "a folder")},
       {"--scene-dir", "", "DIR", kEveryMode,
-       "folder with build.json and the scene files\n"
-       "(default: the scenes folder of the source tree)",
+       "folder with build.json and the scene files (default:\n"
+       "PREFIX/share/fireline/scenes for PREFIX/bin/fireline, else\n"
+       "the scenes folder of the source tree it was built from)",
        path(&Options::sceneDir, "a folder")},
       {"--seed", "", "N", kEveryMode, "seed of the game's random generator",
        number(&Options::seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(),
@@ -160,7 +161,7 @@ const std::vector<OptionRow>& table() {
        "matches it along the way",
        path(&Options::replay, "a file")},
       {"--help", "-h", "", kEveryMode, "show this help and exit", action(Action::Help)},
-      {"--version", "", "", kEveryMode, "show the version and exit", action(Action::Version)},
+      {"--version", "", "", kEveryMode, "show the version and the commit it was built from, and exit", action(Action::Version)},
   };
   return rows;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/cli/BuildCommit.h"
 #include "app/cli/OptionTable.h"
 
 namespace fl::app {
@@ -24,9 +25,7 @@ std::string modeNames(ModeSet modes, bool bare) {
 // Reads the options one by one; the first refusal ends the parse.
 class Parser {
  public:
-  explicit Parser(std::span<const std::string_view> args) : args_(args), given_(optionRows().size(), false) {
-    result_.options.sceneDir = std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes";
-  }
+  explicit Parser(std::span<const std::string_view> args) : args_(args), given_(optionRows().size(), false) {}
 
   ParsedCommandLine run() {
     while (next_ < args_.size() && result_.ok() && result_.action == Action::Run) one(args_[next_++]);
@@ -141,7 +140,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) { ret
 
 std::string gameVersion() { return FIRELINE_VERSION; }
 
-std::string versionText() { return "fireline " + gameVersion() + "\n"; }
+std::string versionText() { return "fireline " + gameVersion() + " (commit " + buildCommit() + ")\n"; }
 
 std::string helpText() {
   std::string out =

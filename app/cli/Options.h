@@ -36,7 +36,7 @@ struct Options {
   double frameSeconds = 1.0 / 60.0;
   std::vector<std::pair<std::string, std::string>> settings;
   std::optional<LogLevel> logLevel;  // none: no log line goes to stderr
-  std::filesystem::path sceneDir;
+  std::filesystem::path sceneDir;    // empty: found beside the binary (app/cli/DataFolder.h)
   // Headless runs.
   std::optional<int> autoplayLevels;
   std::optional<long long> frames;

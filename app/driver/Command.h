@@ -106,4 +106,7 @@ void addStoreCommands(CommandTable& table);   // store.get store.set store.delet
 void addAdsCommands(CommandTable& table);     // ads ads.fill ads.close
 void addReportCommands(CommandTable& table);  // hello log urls screenshot
 
+// Every command of the driver (docs/driver.md lists them).
+CommandTable driverCommands();
+
 }  // namespace fl::app

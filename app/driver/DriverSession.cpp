@@ -37,17 +37,22 @@ std::string argumentList(const CommandDef& def) {
 
 }  // namespace
 
+CommandTable driverCommands() {
+  CommandTable table;
+  addClockCommands(table);
+  addWaitCommand(table);
+  addFieldCommands(table);
+  addActionCommands(table);
+  addObjectCommands(table);
+  addInputCommands(table);
+  addStoreCommands(table);
+  addAdsCommands(table);
+  addReportCommands(table);
+  return table;
+}
+
 DriverSession::DriverSession(Engine& engine, double frameSeconds, DriverFrontEnd frontEnd)
-    : context_{engine, frameSeconds, std::move(frontEnd)} {
-  addClockCommands(commands_);
-  addWaitCommand(commands_);
-  addFieldCommands(commands_);
-  addActionCommands(commands_);
-  addObjectCommands(commands_);
-  addInputCommands(commands_);
-  addStoreCommands(commands_);
-  addAdsCommands(commands_);
-  addReportCommands(commands_);
+    : context_{engine, frameSeconds, std::move(frontEnd)}, commands_(driverCommands()) {
   context_.commands = &commands_;
 }
 

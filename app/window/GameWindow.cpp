@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/window/UrlOpener.h"
+#include "app/window/art/GameIcon.h"
 #include "app/window/audio/AudioDevice.h"
 #include "app/window/audio/AudioWatcher.h"
 #include "app/window/audio/SoundBank.h"
@@ -109,6 +110,7 @@ void GameWindow::createContext(const WindowOptions& options) {
       window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (!window_) throw WindowError(std::string("no window: ") + SDL_GetError());
+      setIcon();
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_) {
@@ -121,6 +123,15 @@ void GameWindow::createContext(const WindowOptions& options) {
   SDL_GL_MakeCurrent(window_, context_);
   // Fails where there is no swap control (Xvfb): harmless, frames are paced by hand.
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+}
+
+void GameWindow::setIcon() {
+  Pixmap icon = gameIcon();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;  // a window without an icon still plays
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 GameWindow::~GameWindow() { release(); }

@@ -81,6 +81,7 @@ class GameWindow {
  private:
   void startVideo();  // SDL's video, on a driver that shows on screen
   void createContext(const WindowOptions& options);
+  void setIcon();  // the game's icon (GameIcon.h) on the title bar and task switcher
   void release();  // in reverse order: GL objects before the context, the context before SDL
 
   Engine& engine_;

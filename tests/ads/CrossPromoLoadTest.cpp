@@ -13,6 +13,7 @@
 #include "ads/PictureCache.h"
 #include "platform/net/WebClient.h"
 #include "tests/ads/CrossPromoScene.h"
+#include "tests/support/CaseName.h"
 
 namespace crosspromo_test {
 namespace {
@@ -55,7 +56,8 @@ TEST_P(FlagText, DoesNotEnableItsRow) {
   EXPECT_EQ(server.stats("/pic/off.png").requests, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FlagText, ::testing::Values("true", "True", "TRUE ", " TRUE", "FALSE", "", "1"));
+INSTANTIATE_TEST_SUITE_P(Cases, FlagText, ::testing::Values("true", "True", "TRUE ", " TRUE", "FALSE", "", "1"),
+                         [](const auto& p) { return "Flag_" + fl::test::caseName(p.param); });
 
 TEST_F(CrossPromoTest, TheOnlyEnabledRowIsAlwaysPicked) {
   servePicture("d.png", 4);
@@ -191,8 +193,9 @@ TEST_P(PictureAddress, OtherThanHttpIsNeverFetchedAndShowsAsAFailedDownload) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureAddress,
-                         ::testing::Values("file:///etc/passwd", "ftp://127.0.0.1/a.png", "javascript:alert(1)",
-                                           "", "/pic/a.png", "data:image/png;base64,AAAA"));
+                         ::testing::Values("file:///etc/passwd", "ftp://127.0.0.1/a.png", "javascript:alert(1)", "",
+                                           "/pic/a.png", "data:image/png;base64,AAAA"),
+                         [](const auto& p) { return fl::test::caseName(p.param); });
 
 TEST_F(CrossPromoTest, ColumnsBeyondTheSheetsEndTheLoadWithoutATile) {
   // noOfColumns says 4, the sheet has 3: the flag is looked for past the row.

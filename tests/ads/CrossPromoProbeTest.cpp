@@ -8,6 +8,7 @@
 #include "ads/PercentEncoding.h"
 #include "platform/net/WebClient.h"
 #include "tests/ads/CrossPromoScene.h"
+#include "tests/support/CaseName.h"
 
 namespace crosspromo_test {
 namespace {
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorePage,
                                            StoreIdCase{"com.a&hl=xx", "com.a%26hl%3Dxx"},
                                            StoreIdCase{"com.a#top", "com.a%23top"},
                                            StoreIdCase{"../../evil?x=1", "..%2F..%2Fevil%3Fx%3D1"},
-                                           StoreIdCase{"a b+c%", "a%20b%2Bc%25"}));
+                                           StoreIdCase{"a b+c%", "a%20b%2Bc%25"}),
+                         [](const auto& p) { return fl::test::caseName(p.param.id); });
 
 TEST_F(CrossPromoTest, TapBeforeAGameIsPickedOpensAnEmptyId) {
   server.serveFixed("/probe", 299, kProbePage, "text/html");

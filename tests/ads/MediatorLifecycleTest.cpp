@@ -3,6 +3,7 @@
 #include "ads/StorePages.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/ads/MediatorFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -127,11 +128,12 @@ TEST_P(AdmobBannerKinds, AreRequestedAtTheirSizeAndPlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AdmobBannerKinds,
-    ::testing::Values(AdmobBannerCase{0, adsdk::BannerShown{"Normal", "top"}},
-                      AdmobBannerCase{1, adsdk::BannerShown{"Medium", "bottom right"}},
-                      AdmobBannerCase{2, adsdk::BannerShown{"Smart", "top"}}, AdmobBannerCase{3, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, AdmobBannerKinds,
+                         ::testing::Values(AdmobBannerCase{0, adsdk::BannerShown{"Normal", "top"}},
+                                           AdmobBannerCase{1, adsdk::BannerShown{"Medium", "bottom right"}},
+                                           AdmobBannerCase{2, adsdk::BannerShown{"Smart", "top"}},
+                                           AdmobBannerCase{3, std::nullopt}),
+                         [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
 
 struct FbBannerCase {
   int kind;
@@ -154,8 +156,9 @@ TEST_P(FbBannerKinds, AreRequestedAtTheirSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FbBannerKinds,
-                         ::testing::Values(FbBannerCase{0, "Small"}, FbBannerCase{1, "Medium"}, FbBannerCase{2, "Large"},
-                                           FbBannerCase{-1, std::nullopt}));
+                         ::testing::Values(FbBannerCase{0, "Small"}, FbBannerCase{1, "Medium"},
+                                           FbBannerCase{2, "Large"}, FbBannerCase{-1, std::nullopt}),
+                         [](const auto& p) { return "Kind" + fl::test::caseName(p.param.kind); });
 
 TEST_F(MediatorTest, RefusedFacebookBannerIsLoggedNotThrown) {
   auto& ads = start(makeMediator());

@@ -1,6 +1,7 @@
 // The mediator's two sequences: one entry per request, wrap-around, the log
 // line of each entry, failing guarded calls, the remove-ads flag.
 #include "tests/ads/MediatorFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -131,7 +132,8 @@ TEST_P(RemoveAdsFlag, OnlyOneSwitchesAdsOffAndThenRequestsAreSilent) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoveAdsFlag,
                          ::testing::Values(RemovedCase{1, true}, RemovedCase{2, false}, RemovedCase{0, false},
-                                           RemovedCase{-1, false}));
+                                           RemovedCase{-1, false}),
+                         [](const auto& p) { return "Stored" + fl::test::caseName(p.param.stored); });
 
 TEST_F(MediatorTest, RemoveAdsMidRunStopsRequestsAndKeepsTheAdmobBannerUntilHidden) {
   auto& ads = start(makeMediator());

@@ -2,6 +2,7 @@
 // flags, and the result lines of a rewarded show.
 #include "core/Preferences.h"
 #include "tests/ads/MediatorFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -55,7 +56,11 @@ TEST_P(VarkoPick, InterstitialFallsThroughToTheSecondPlacement) {
 INSTANTIATE_TEST_SUITE_P(Table, VarkoPick,
                          ::testing::Values(PickCase{true, true, "video", "video1"},
                                            PickCase{false, true, "video1", "video1"},
-                                           PickCase{true, false, "video", ""}, PickCase{false, false, "", ""}));
+                                           PickCase{true, false, "video", ""}, PickCase{false, false, "", ""}),
+                         [](const auto& p) {
+                           return std::string(p.param.video ? "Video" : "NoVideo") +
+                                  (p.param.video1 ? "_Video1" : "_NoVideo1");
+                         });
 
 TEST_F(VarkoAdvTest, FlagsFollowTheNetworkEveryFrame) {
   ready(false, true, false);
@@ -88,11 +93,12 @@ TEST_P(VarkoResult, RewardedShowReportsItsOutcomeAtItsLevelAndPaysNothing) {
   EXPECT_EQ(Preferences::Instance(t->store()).Score(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VarkoResult,
-    ::testing::Values(ResultCase{ShowResult::Failed, LogLevel::Error, "Video failed to show"},
-                      ResultCase{ShowResult::Skipped, LogLevel::Warning, "Video was skipped - Do NOT reward the player"},
-                      ResultCase{ShowResult::Finished, LogLevel::Info, "Reward the player"}));
+INSTANTIATE_TEST_SUITE_P(Table, VarkoResult,
+                         ::testing::Values(ResultCase{ShowResult::Failed, LogLevel::Error, "Video failed to show"},
+                                           ResultCase{ShowResult::Skipped, LogLevel::Warning,
+                                                      "Video was skipped - Do NOT reward the player"},
+                                           ResultCase{ShowResult::Finished, LogLevel::Info, "Reward the player"}),
+                         [](const auto& p) { return fl::test::caseName(p.param.line); });
 
 TEST_F(VarkoAdvTest, RewardedPlacementNotReadyShowsNothing) {
   ready(true, true, false);

@@ -8,6 +8,7 @@
 #include "app/autopilot/Fingers.h"
 #include "app/autopilot/LookControl.h"
 #include "tests/app/DriverTestBehaviours.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEngine.h"
 #include "platform/engine/SceneManager.h"
 
@@ -122,7 +123,8 @@ TEST_P(AutopilotLookGain, TheViewSettlesOnTheWantedDirectionWhateverTheKitsSensi
   EXPECT_NEAR(v.pitch, pitchWant, 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sensitivities, AutopilotLookGain, ::testing::Values(2.0f, 0.5f, 12.0f, -3.0f));
+INSTANTIATE_TEST_SUITE_P(Sensitivities, AutopilotLookGain, ::testing::Values(2.0f, 0.5f, 12.0f, -3.0f),
+                         [](const auto& p) { return "Gain" + fl::test::caseName(p.param); });
 
 TEST(AutopilotLook, AWantedPitchBeyondTheLimitHoldsAtTheLimitWithBoundedCommands) {
   View v{2};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autopilot/NavGrid.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::app::autopilot {
 namespace {
@@ -93,7 +94,8 @@ TEST_P(AutopilotStairs, AFlightUpToATerraceIsClimbedWhateverTheGridOffset) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, AutopilotStairs, ::testing::Values(0.0f, 0.1f, 0.2f, 0.3f, 0.4f));
+INSTANTIATE_TEST_SUITE_P(Offsets, AutopilotStairs, ::testing::Values(0.0f, 0.1f, 0.2f, 0.3f, 0.4f),
+                         [](const auto& p) { return "Offset" + fl::test::caseName(p.param); });
 
 TEST(AutopilotNavGrid, ATerraceWithoutStairsIsOutOfReach) {
   std::vector<Box> level = yard();

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBinary = fs::path(FIRELINE_BINARY_DIR) / "app" / "fireline";
+const fs::path kBinary = fl::test::firelineBinary();
 
 std::vector<std::string> linesOf(const fs::path& file) {
   std::ifstream in(file);

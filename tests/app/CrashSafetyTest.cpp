@@ -10,14 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/store/SqliteBackend.h"
 #include "tests/app/CrashScenario.h"
 #include "tests/app/DriverProcess.h"
+#include "tests/support/BuildPaths.h"
 
 namespace fl::test {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = DriverProcess::Clock;
 
-const std::string kBinary = FIRELINE_BINARY_DIR "/app/fireline";
+const std::string kBinary = test::firelineBinary().string();
 const std::string kScenes = FIRELINE_SOURCE_DIR "/scenes";
 constexpr int kKills = 200;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/app/DriverFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -28,14 +29,15 @@ TEST_P(DriverCall, AnswersReturnedOnlyForOperationsWithAResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DriverCall,
-    ::testing::Values(CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "bump"})", nullptr},
-                      CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "bump", "args": []})", nullptr},
-                      CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "add", "args": [5]})", "5"},
-                      CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "half", "args": [3]})", "1.5"},
-                      CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "half", "args": ["Infinity"]})",
-                               R"("Infinity")"},
-                      CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "greet", "args": ["NaN"]})", R"("hi NaN")"},
-                      CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "add", "args": [2], "index": 1})", "2"}));
+    ::testing::Values(
+        CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "bump"})", nullptr},
+        CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "bump", "args": []})", nullptr},
+        CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "add", "args": [5]})", "5"},
+        CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "half", "args": [3]})", "1.5"},
+        CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "half", "args": ["Infinity"]})", R"("Infinity")"},
+        CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "greet", "args": ["NaN"]})", R"("hi NaN")"},
+        CallCase{R"({"cmd": "call", "type": "DriverTarget", "op": "add", "args": [2], "index": 1})", "2"}),
+    [](const auto& p) { return fl::test::caseName(p.param.line); });
 
 TEST_F(DriverTest, CallRunsOnTheInstanceAtTheIndex) {
   okAsk(R"({"cmd": "call", "type": "DriverTarget", "op": "add", "args": [4], "index": 1})");

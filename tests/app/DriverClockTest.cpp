@@ -1,6 +1,7 @@
 // Time moves only through step and advance; scene switches asked for by
 // load happen at the end of the next frame.
 #include "tests/app/DriverFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -55,7 +56,8 @@ TEST_P(DriverAdvance, RunsTheCeilingOfSecondsOverTheFrameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DriverAdvance,
                          ::testing::Values(AdvanceCase{0, 0}, AdvanceCase{0.001, 1}, AdvanceCase{1.0, 60},
-                                           AdvanceCase{3.0, 180}, AdvanceCase{3.1, 186}, AdvanceCase{0.5001, 31}));
+                                           AdvanceCase{3.0, 180}, AdvanceCase{3.1, 186}, AdvanceCase{0.5001, 31}),
+                         [](const auto& p) { return fl::test::caseName(p.param.seconds) + "s"; });
 
 TEST_F(DriverTest, SceneAnswersTheRunState) {
   Json a = okAsk(R"({"cmd": "scene"})");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tests/app/DriverFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -46,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"list", "[]", "[]"}, RoundTrip{"list", "[3, 1, 2]", "[3, 1, 2]"},
                       RoundTrip{"weights", R"([0.5, "NaN", -1])", R"([0.5, "NaN", -1.0])"},
                       RoundTrip{"names", R"(["a", "Infinity"])", R"(["a", "Infinity"])"},
-                      RoundTrip{"buddy", "null", "null"}));
+                      RoundTrip{"buddy", "null", "null"}),
+    [](const auto& p) {
+      // "-Infinity" and "Infinity" are different rows.
+      std::string written = p.param.written;
+      for (size_t i = written.find('-'); i != std::string::npos; i = written.find('-', i + 7))
+        written.replace(i, 1, " minus ");
+      return fl::test::caseName(std::string(p.param.field) + " " + written);
+    });
 
 TEST_F(DriverTest, SetReachesTheInstanceAtTheIndex) {
   okAsk(R"({"cmd": "set", "type": "DriverTarget", "field": "label", "value": "second", "index": 1})");

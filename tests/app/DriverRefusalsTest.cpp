@@ -2,6 +2,7 @@
 // nothing: no frame runs, no field or key is written.
 #include "tests/app/DriverFixture.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -50,13 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"cmd": "step", "frame": 2})", R"(step: unknown argument "frame" (takes frames))"},
         Refusal{R"({"cmd": "tree", "all": true})", R"(tree: unknown argument "all" (takes no arguments))"},
         // Numbers.
-        Refusal{R"({"cmd": "step", "frames": -1})", R"(step: "frames" must be a whole number from 0 to 1000000, got -1)"},
+        Refusal{R"({"cmd": "step", "frames": -1})",
+                R"(step: "frames" must be a whole number from 0 to 1000000, got -1)"},
         Refusal{R"({"cmd": "step", "frames": 1000001})",
                 R"(step: "frames" must be a whole number from 0 to 1000000, got 1000001)"},
-        Refusal{R"({"cmd": "step", "frames": 1.5})", R"(step: "frames" must be a whole number from 0 to 1000000, got 1.5)"},
-        Refusal{R"({"cmd": "step", "frames": "5"})", R"(step: "frames" must be a whole number from 0 to 1000000, got "5")"},
-        Refusal{R"({"cmd": "step", "frames": true})", R"(step: "frames" must be a whole number from 0 to 1000000, got true)"},
-        Refusal{R"({"cmd": "step", "frames": null})", R"(step: "frames" must be a whole number from 0 to 1000000, got null)"},
+        Refusal{R"({"cmd": "step", "frames": 1.5})",
+                R"(step: "frames" must be a whole number from 0 to 1000000, got 1.5)"},
+        Refusal{R"({"cmd": "step", "frames": "5"})",
+                R"(step: "frames" must be a whole number from 0 to 1000000, got "5")"},
+        Refusal{R"({"cmd": "step", "frames": true})",
+                R"(step: "frames" must be a whole number from 0 to 1000000, got true)"},
+        Refusal{R"({"cmd": "step", "frames": null})",
+                R"(step: "frames" must be a whole number from 0 to 1000000, got null)"},
         Refusal{R"({"cmd": "advance"})", R"(advance: missing argument "seconds")"},
         Refusal{R"({"cmd": "advance", "seconds": -0.5})",
                 R"(advance: "seconds" must be a finite number of seconds from 0 to 86400, got -0.5)"},
@@ -73,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"cmd": "load"})", R"(load: missing argument "scene")"},
         // Addressing.
         Refusal{R"({"cmd": "get", "type": "NoSuch", "field": "x"})", R"(unknown class "NoSuch")"},
-        Refusal{R"({"cmd": "get", "type": "DriverTarget", "field": "nope"})", R"(DriverTarget has no field named "nope")"},
+        Refusal{R"({"cmd": "get", "type": "DriverTarget", "field": "nope"})",
+                R"(DriverTarget has no field named "nope")"},
         Refusal{R"({"cmd": "get", "type": "DriverTarget", "field": "count", "index": 2})",
                 "no DriverTarget at index 2: 2 live instance(s)"},
         Refusal{R"({"cmd": "get", "type": "DriverTarget", "field": "count", "index": -1})",
@@ -145,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"cmd": "log", "since": -1})",
                 R"(log: "since" must be a whole number from 0 to 9223372036854775807, got -1)"},
         // Input.
-        Refusal{R"({"cmd": "key", "code": "a"})", R"(key: "code" must be a whole number from 0 to 2147483647, got "a")"},
+        Refusal{R"({"cmd": "key", "code": "a"})",
+                R"(key: "code" must be a whole number from 0 to 2147483647, got "a")"},
         Refusal{R"({"cmd": "axis", "name": "Horizontal", "value": "NaN"})",
                 R"(axis: "value" must be a finite number, got "NaN")"},
         Refusal{R"({"cmd": "axis", "name": "", "value": 1})", R"(axis: "name" must be an axis name, got "")"},
@@ -156,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(move: give either "path" or "type" (and "index"))"},
         Refusal{R"({"cmd": "move", "path": "Gate", "position": [0, 0]})",
                 R"(move: "position" must be an array of 3 finite numbers, got an array)"},
-        Refusal{R"({"cmd": "active", "path": "Gate", "value": "yes"})", R"(active: "value" must be true or false, got "yes")"},
+        Refusal{R"({"cmd": "active", "path": "Gate", "value": "yes"})",
+                R"(active: "value" must be true or false, got "yes")"},
         // Ads.
         Refusal{R"({"cmd": "ads.fill", "network": "acme", "fill": true})",
                 R"(ads.fill: "network" must be "admob", "facebook" or "varko", got "acme")"},
@@ -168,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"cmd": "ads.close", "result": "bogus"})",
                 R"(ads.close: "result" must be "finished", "skipped" or "failed", got "bogus")"},
         Refusal{R"({"cmd": "ads.verdict", "verdict": "maybe"})",
-                R"(ads.verdict: "verdict" must be "confirm", "fail" or "late", got "maybe")"}));
+                R"(ads.verdict: "verdict" must be "confirm", "fail" or "late", got "maybe")"}),
+    [](const auto& p) { return fl::test::caseName(p.param.line); });
 
 TEST_F(DriverTest, BlankLinesGetNoAnswer) {
   for (const char* line : {"", "   ", "\t", "\r", " \r\n"}) EXPECT_EQ(session.handleLine(line), "") << line;

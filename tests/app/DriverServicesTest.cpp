@@ -4,6 +4,7 @@
 
 #include "platform/adsdk/AdHub.h"
 #include "tests/app/DriverFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -30,13 +31,13 @@ TEST_P(DriverStoreGet, ExistsOnlyUnderTheKindHeld) {
   EXPECT_EQ(a, Json({{"ok", true}, {"value", Json::parse(c.value)}, {"exists", c.exists}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DriverStoreGet,
-                         ::testing::Values(StoreRead{"coins", "int", "5", true}, StoreRead{"coins", "float", "0.0", false},
-                                           StoreRead{"coins", "string", R"("")", false},
-                                           StoreRead{"volume", "float", "0.5", true}, StoreRead{"volume", "int", "0", false},
-                                           StoreRead{"name", "string", R"("Ace")", true},
-                                           StoreRead{"absent", "int", "0", false},
-                                           StoreRead{"absent", "string", R"("")", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverStoreGet,
+    ::testing::Values(StoreRead{"coins", "int", "5", true}, StoreRead{"coins", "float", "0.0", false},
+                      StoreRead{"coins", "string", R"("")", false}, StoreRead{"volume", "float", "0.5", true},
+                      StoreRead{"volume", "int", "0", false}, StoreRead{"name", "string", R"("Ace")", true},
+                      StoreRead{"absent", "int", "0", false}, StoreRead{"absent", "string", R"("")", false}),
+    [](const auto& p) { return fl::test::caseName(std::string(p.param.key) + " as " + p.param.kind); });
 
 TEST_F(DriverTest, StoreSetWritesEachKindAndTheFloatWords) {
   okAsk(R"({"cmd": "store.set", "key": "coins", "kind": "int", "value": -2147483648})");

@@ -6,18 +6,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/support/BuildPaths.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const fs::path kBinary = fs::path(FIRELINE_BINARY_DIR) / "app" / "fireline";
+const fs::path kBinary = fl::test::firelineBinary();
 const fs::path kFixtureScenes = fs::path(FIRELINE_SOURCE_DIR) / "tests" / "fixtures" / "driver";
 const fs::path kGameScenes = fs::path(FIRELINE_SOURCE_DIR) / "scenes";
 
@@ -164,8 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FirelineExit,
     ::testing::Values(ExitCase{{"--bogus"}, 2, "fireline: unknown option '--bogus' (see fireline --help)"},
                       ExitCase{{"--drive", "--seed", "x"}, 2, "fireline: --seed needs a whole number"},
-                      ExitCase{{"--drive", "--screenshot", "x.png"}, 2, "fireline: option --screenshot applies to --window runs only"},
-                      ExitCase{{"--drive", "--data-dir", "DATA", "--scene-dir", "EMPTY"}, 3, "fireline: "}));
+                      ExitCase{{"--drive", "--screenshot", "x.png"},
+                               2,
+                               "fireline: option --screenshot applies to --window runs only"},
+                      ExitCase{{"--drive", "--data-dir", "DATA", "--scene-dir", "EMPTY"}, 3, "fireline: "}),
+    [](const auto& p) {
+      std::string line;
+      for (const auto& a : p.param.args) line += a + " ";
+      return fl::test::caseName(line);
+    });
 
 TEST_F(FirelineBinary, LogLevelCopiesLogLinesToStderr) {
   Outcome r = launch({"--drive", "--log-level", "error", "--data-dir", (dir_ / "data").string(), "--scene-dir", dir_.string()});
@@ -182,7 +191,20 @@ TEST_F(FirelineBinary, HelpAndVersionGoToStdout) {
   Outcome version = launch({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   ASSERT_EQ(version.out.size(), 1u);
-  EXPECT_EQ(version.out[0].rfind("fireline ", 0), 0u);
+  // "fireline 0.1.0 (commit 0123456789ab)": the version, and the commit
+  // the binary was built from (12 hex digits, "-modified" after them when
+  // the tree had changes; "unknown" outside a git checkout).
+  const std::string& line = version.out[0];
+  const size_t open = line.find(" (commit "), close = line.size() - 1;
+  ASSERT_NE(open, std::string::npos) << line;
+  EXPECT_EQ(line.substr(0, 9), "fireline ");
+  EXPECT_EQ(line.substr(9, open - 9).find_first_not_of("0123456789."), std::string::npos) << line;
+  EXPECT_EQ(line[close], ')') << line;
+  std::string commit = line.substr(open + 9, close - open - 9);
+  if (commit.ends_with("-modified")) commit.resize(commit.size() - 9);
+  EXPECT_TRUE(commit == "unknown" ||
+              (commit.size() == 12 && commit.find_first_not_of("0123456789abcdef") == std::string::npos))
+      << line;
 }
 
 }  // namespace

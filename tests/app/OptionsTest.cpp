@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "app/cli/Options.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::app {
 namespace {
 
 ParsedCommandLine parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
 
-TEST(CommandLine, DefaultsAreAHeadlessRunOfTheSourceScenes) {
+TEST(CommandLine, DefaultsAreAHeadlessRunOfTheScenesFoundBesideTheBinary) {
   ParsedCommandLine p = parse({});
   ASSERT_TRUE(p.ok()) << p.error;
   EXPECT_EQ(p.action, Action::Run);
   EXPECT_EQ(p.options.mode, Mode::Headless);
   EXPECT_TRUE(p.options.dataDir.empty());
-  EXPECT_EQ(p.options.sceneDir, std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes");
+  EXPECT_TRUE(p.options.sceneDir.empty());
   EXPECT_DOUBLE_EQ(p.options.frameSeconds, 1.0 / 60.0);
   EXPECT_FALSE(p.options.logLevel);
   EXPECT_FALSE(p.options.seed);
@@ -150,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--headless", "--fps-report"}, "option --fps-report applies to --window runs only"},
         BadLine{{"--window", "--window-size", "720"}, "--window-size needs WIDTHxHEIGHT, 16 to 16384 pixels a side, got '720'"},
         BadLine{{"--window", "--window-size", "8x1280"}, "--window-size needs WIDTHxHEIGHT, 16 to 16384 pixels a side, got '8x1280'"},
-        BadLine{{"--headless", "--window-size", "720x1280"}, "option --window-size applies to --window runs only"}));
+        BadLine{{"--headless", "--window-size", "720x1280"}, "option --window-size applies to --window runs only"}),
+    [](const auto& p) {
+      std::string line;
+      for (auto a : p.param.args) line += std::string(a) + " ";
+      return fl::test::caseName(line);
+    });
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome) {
   std::map<std::string, const char*> env;

@@ -8,6 +8,7 @@
 #include "core/SplashScene.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {
@@ -61,7 +62,8 @@ TEST_P(Splash, ShowsTheIndicatorAndSwitchesToTheMenuAfterThreeSecondsOfGameTime)
   EXPECT_TRUE(t.errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Splash, ::testing::Values(SplashCase{1.0, 3.0}, SplashCase{0.5, 6.0}));
+INSTANTIATE_TEST_SUITE_P(Table, Splash, ::testing::Values(SplashCase{1.0, 3.0}, SplashCase{0.5, 6.0}),
+                         [](const auto& p) { return "TimeScale" + fl::test::caseName(p.param.timeScale); });
 
 TEST(Splash, PausedClockHoldsTheSplash) {
   TestEngine t;

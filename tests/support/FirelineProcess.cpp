@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tests/support/BuildPaths.h"
+
 extern char** environ;
 
 namespace fl::test {
@@ -47,7 +49,7 @@ FirelineProcess::FirelineProcess(std::vector<std::string> args, const std::vecto
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  const std::string binary = std::string(FIRELINE_BINARY_DIR) + "/app/fireline";
+  const std::string binary = firelineBinary().string();
   args.insert(args.begin(), binary);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -3,6 +3,7 @@
 
 #include "app/window/AdOverlay.h"
 #include "app/window/tools/DriveScript.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::window {
 namespace {
@@ -22,10 +23,12 @@ TEST_P(BannerPlaces, PositionWordsPlaceTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, BannerPlaces,
-                         ::testing::Values(PlaceCase{"top", {400, 645, 880, 720}}, PlaceCase{"bottom", {400, 0, 880, 75}},
+                         ::testing::Values(PlaceCase{"top", {400, 645, 880, 720}},
+                                           PlaceCase{"bottom", {400, 0, 880, 75}},
                                            PlaceCase{"top left", {0, 645, 480, 720}},
                                            PlaceCase{"bottom right", {800, 0, 1280, 75}},
-                                           PlaceCase{"center", {400, 322.5f, 880, 397.5f}}));
+                                           PlaceCase{"center", {400, 322.5f, 880, 397.5f}}),
+                         [](const auto& p) { return fl::test::caseName(p.param.position); });
 
 TEST(AdLayout, BannersAtTheirSizeFullWidthForZeroAndFullScreenAdsOnTop) {
   adsdk::Snapshot s;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/window/XvfbDisplay.h"
 
 namespace fl::window::test {
@@ -27,7 +28,7 @@ std::vector<std::string> linesOf(const fs::path& file) {
 
 TEST(WindowAutoplay, WinsLevelOneInTheWindow) {
   FL_NEED_DISPLAY();
-  const fs::path binary = fs::path(FIRELINE_BINARY_DIR) / "app" / "fireline";
+  const fs::path binary = fl::test::firelineBinary();
   ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
   const fs::path dir = fs::temp_directory_path() / ("fireline-window-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);

@@ -10,6 +10,7 @@
 #include "app/window/input/InputBridge.h"
 #include "app/window/tools/Screenshot.h"
 #include "platform/engine/PointerRouter.h"
+#include "tests/support/BuildPaths.h"
 
 namespace fl::window::test {
 
@@ -46,7 +47,7 @@ Pixmap WindowHarness::picture() {
 }
 
 std::filesystem::path WindowHarness::save(const Pixmap& p, const std::string& name) {
-  const std::filesystem::path file = std::filesystem::path(FIRELINE_BINARY_DIR) / "window-shots" / (name + ".png");
+  const std::filesystem::path file = fl::test::binaryDir() / "window-shots" / (name + ".png");
   std::string why;
   if (!writePng(p, file, why)) return {};
   return file;

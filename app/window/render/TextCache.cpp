@@ -4,19 +4,13 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
 
+#include "app/window/render/FontLookup.h"
 #include "app/window/render/LineBreak.h"
 
 namespace fl::window {
 
 namespace {
-
-// Debian's fonts-dejavu-core.
-constexpr const char* kFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
 
 int wrappedAlign(TextAlign a) {
   switch (a) {
@@ -35,14 +29,7 @@ TextCache::TextCache() {
     return;
   }
   ttfStarted_ = true;
-  for (const char* f : kFonts) {
-    std::error_code ec;
-    if (std::filesystem::exists(f, ec)) {
-      fontPath_ = f;
-      break;
-    }
-  }
-  if (fontPath_.empty()) problem_ = "no DejaVu Sans font in /usr/share/fonts/truetype/dejavu (install fonts-dejavu-core)";
+  if (auto file = findGameFont(problem_)) fontPath_ = *file;
 }
 
 TextCache::~TextCache() {

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Widgets.h"
 #include "tests/platform/engine/Probe.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEngine.h"
 
 namespace fl::test {
@@ -107,19 +108,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "NoSuchClass"}]}]})",
                  "scene Bad: X: unknown class \"NoSuchClass\""},
-        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"colour": 1}}]}]})",
-                 "scene Bad: X: Probe.colour: unknown field"},
-        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Probe", "fields": {"label": 3}}]}]}]})",
-                 "scene Bad: X/Y: Probe.label: expected string, got int"},
-        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Button", "fields": {"onClick": [{"target": {"ref": "ghost"}, "type": "Probe", "op": "ping"}]}}]}]})",
-                 "scene Bad: X: Button.onClick: reference to no object with id \"ghost\""},
+        BadScene{
+            R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"colour": 1}}]}]})",
+            "scene Bad: X: Probe.colour: unknown field"},
+        BadScene{
+            R"({"name": "Bad", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Probe", "fields": {"label": 3}}]}]}]})",
+            "scene Bad: X/Y: Probe.label: expected string, got int"},
+        BadScene{
+            R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Button", "fields": {"onClick": [{"target": {"ref": "ghost"}, "type": "Probe", "op": "ping"}]}}]}]})",
+            "scene Bad: X: Button.onClick: reference to no object with id \"ghost\""},
         BadScene{R"({"name": "Bad", "objects": [{"id": "a", "name": "X"}, {"id": "a", "name": "Y"}]})",
                  "scene Bad: Y: id: duplicate id \"a\""},
         BadScene{R"({"name": "Other", "objects": []})", "scene Bad: name: the file holds scene \"Other\", not \"Bad\""},
         BadScene{R"({"name": "Bad", "objects": [{"name": "X", "position": [1, 2]}]})",
                  "scene Bad: X: position: must be an array of 3 numbers"},
-        BadScene{R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Image", "fields": {"fillMethod": "Diagonal"}}]}]})",
-                 "scene Bad: X: Image.fillMethod: unknown value \"Diagonal\" (one of: None, Horizontal, Vertical, Radial)"}));
+        BadScene{
+            R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Image", "fields": {"fillMethod": "Diagonal"}}]}]})",
+            "scene Bad: X: Image.fillMethod: unknown value \"Diagonal\" (one of: None, Horizontal, Vertical, Radial)"}),
+    [](const auto& p) { return fl::test::caseName(p.param.message); });
 
 // The JSON parser's own wording follows the prefix; only the prefix is ours.
 TEST(RefusedSceneFilesJson, BrokenJsonNamesTheFile) {

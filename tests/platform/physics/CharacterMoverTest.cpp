@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "PhysicsTestHelpers.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::physics {
 namespace {
@@ -156,11 +157,14 @@ TEST_P(LedgeTest, ClimbsLedgesUpToTheStepOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LedgeTest,
-                         ::testing::Values(LedgeCase{0.1f, 4, true}, LedgeCase{0.2f, 4, true},
-                                           LedgeCase{0.3f, 4, true}, LedgeCase{0.3f, 0.5f, true},
-                                           LedgeCase{0.3f, 10, true}, LedgeCase{0.38f, 10, false},
-                                           LedgeCase{0.45f, 4, false},
-                                           LedgeCase{0.6f, 4, false}, LedgeCase{1.2f, 4, false}));
+                         ::testing::Values(LedgeCase{0.1f, 4, true}, LedgeCase{0.2f, 4, true}, LedgeCase{0.3f, 4, true},
+                                           LedgeCase{0.3f, 0.5f, true}, LedgeCase{0.3f, 10, true},
+                                           LedgeCase{0.38f, 10, false}, LedgeCase{0.45f, 4, false},
+                                           LedgeCase{0.6f, 4, false}, LedgeCase{1.2f, 4, false}),
+                         [](const auto& p) {
+                           return "Height" + fl::test::caseName(p.param.height) + "_Speed" +
+                                  fl::test::caseName(p.param.speed);
+                         });
 
 struct ThinWallCase {
   const char* what;

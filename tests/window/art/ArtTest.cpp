@@ -6,6 +6,7 @@
 
 #include "app/window/art/SpriteArt.h"
 #include "app/window/art/SurfaceArt.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::window {
 namespace {
@@ -25,30 +26,31 @@ TEST_P(SpriteNames, NameGivesItsLook) {
   EXPECT_EQ(s.icon, c.icon) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, SpriteNames,
-    ::testing::Values(NameCase{"", SpriteLook::Solid, IconKind::None}, NameCase{"white", SpriteLook::Solid, IconKind::None},
-                      NameCase{"coin", SpriteLook::Icon, IconKind::Coin},
-                      NameCase{"coin_bar", SpriteLook::Bar, IconKind::None},
-                      NameCase{"lock", SpriteLook::Icon, IconKind::Lock},
-                      NameCase{"ctrl_stick", SpriteLook::Icon, IconKind::Ring},
-                      NameCase{"ctrl_stick_knob", SpriteLook::Icon, IconKind::Knob},
-                      NameCase{"ctrl_fire", SpriteLook::Icon, IconKind::Crosshair},
-                      NameCase{"ctrl_gunchange", SpriteLook::Icon, IconKind::Swap},
-                      NameCase{"minimap_frame", SpriteLook::Frame, IconKind::None},
-                      NameCase{"level_selected", SpriteLook::Frame, IconKind::None},
-                      NameCase{"mission_map_03", SpriteLook::Icon, IconKind::Map},
-                      NameCase{"bar_back", SpriteLook::Bar, IconKind::None},
-                      NameCase{"bar_fill", SpriteLook::Bar, IconKind::None},
-                      NameCase{"btn_play", SpriteLook::Button, IconKind::None},
-                      NameCase{"btn_settings", SpriteLook::Button, IconKind::Gear},
-                      NameCase{"btn_exit", SpriteLook::Button, IconKind::Cross},
-                      NameCase{"btn_briefing", SpriteLook::Button, IconKind::Briefing},
-                      NameCase{"owned", SpriteLook::Button, IconKind::None},
-                      NameCase{"panel_dim", SpriteLook::Solid, IconKind::None},
-                      NameCase{"menu_bg", SpriteLook::Panel, IconKind::None},
-                      NameCase{"loading_bg", SpriteLook::Panel, IconKind::None},
-                      NameCase{"Some Unknown Name", SpriteLook::Panel, IconKind::None}));
+INSTANTIATE_TEST_SUITE_P(Scenes, SpriteNames,
+                         ::testing::Values(NameCase{"", SpriteLook::Solid, IconKind::None},
+                                           NameCase{"white", SpriteLook::Solid, IconKind::None},
+                                           NameCase{"coin", SpriteLook::Icon, IconKind::Coin},
+                                           NameCase{"coin_bar", SpriteLook::Bar, IconKind::None},
+                                           NameCase{"lock", SpriteLook::Icon, IconKind::Lock},
+                                           NameCase{"ctrl_stick", SpriteLook::Icon, IconKind::Ring},
+                                           NameCase{"ctrl_stick_knob", SpriteLook::Icon, IconKind::Knob},
+                                           NameCase{"ctrl_fire", SpriteLook::Icon, IconKind::Crosshair},
+                                           NameCase{"ctrl_gunchange", SpriteLook::Icon, IconKind::Swap},
+                                           NameCase{"minimap_frame", SpriteLook::Frame, IconKind::None},
+                                           NameCase{"level_selected", SpriteLook::Frame, IconKind::None},
+                                           NameCase{"mission_map_03", SpriteLook::Icon, IconKind::Map},
+                                           NameCase{"bar_back", SpriteLook::Bar, IconKind::None},
+                                           NameCase{"bar_fill", SpriteLook::Bar, IconKind::None},
+                                           NameCase{"btn_play", SpriteLook::Button, IconKind::None},
+                                           NameCase{"btn_settings", SpriteLook::Button, IconKind::Gear},
+                                           NameCase{"btn_exit", SpriteLook::Button, IconKind::Cross},
+                                           NameCase{"btn_briefing", SpriteLook::Button, IconKind::Briefing},
+                                           NameCase{"owned", SpriteLook::Button, IconKind::None},
+                                           NameCase{"panel_dim", SpriteLook::Solid, IconKind::None},
+                                           NameCase{"menu_bg", SpriteLook::Panel, IconKind::None},
+                                           NameCase{"loading_bg", SpriteLook::Panel, IconKind::None},
+                                           NameCase{"Some Unknown Name", SpriteLook::Panel, IconKind::None}),
+                         [](const auto& p) { return fl::test::caseName(p.param.name); });
 
 // White labels stand on the screens' backdrops (the loading screen's "Loading...").
 TEST(SpriteStyles, BackdropsAreDarkUnderWhiteText) {

@@ -259,6 +259,7 @@ TEST(Surroundings, CarryTheGroundOrTheWaterToTheHorizonWithTreesOutsideOnly) {
 }
 
 struct BuildingCase {
+  const char* name;
   Vec3 size;
   const char* texture;
   bool building;
@@ -273,13 +274,14 @@ TEST_P(Buildings, TallWideWallingBoxesAreBuildings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, Buildings,
-                         ::testing::Values(BuildingCase{{10, 3, 8}, "wood", true},           // barracks
-                                           BuildingCase{{5, 3, 6}, "concrete", true},        // depot
-                                           BuildingCase{{60, 2.5f, 0.4f}, "wood", false},    // a fence
-                                           BuildingCase{{2, 1.2f, 1.5f}, "wood", false},     // a crate
-                                           BuildingCase{{60, 1, 90}, "grass", false},        // the ground
-                                           BuildingCase{{30, 70, 200}, "rock", false},       // a mountain
-                                           BuildingCase{{15, 6, 25}, "bricks", true}));
+                         ::testing::Values(BuildingCase{"barracks", {10, 3, 8}, "wood", true},
+                                           BuildingCase{"depot", {5, 3, 6}, "concrete", true},
+                                           BuildingCase{"fence", {60, 2.5f, 0.4f}, "wood", false},
+                                           BuildingCase{"crate", {2, 1.2f, 1.5f}, "wood", false},
+                                           BuildingCase{"ground", {60, 1, 90}, "grass", false},
+                                           BuildingCase{"mountain", {30, 70, 200}, "rock", false},
+                                           BuildingCase{"brick_hall", {15, 6, 25}, "bricks", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PropFigures, VehiclesStandOnRoundWheelsWithinTheirBox) {
   for (VehicleKind k : {VehicleKind::Car, VehicleKind::Wreck, VehicleKind::Truck}) {

@@ -7,6 +7,7 @@
 
 #include "app/window/art/GunArt.h"
 #include "app/window/art/SpriteArt.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::window {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"icon_shotgun", GunModel::Shotgun}, ModelCase{"gun_m416", GunModel::M416},
                       ModelCase{"icon_m416", GunModel::M416}, ModelCase{"gun_sniper", GunModel::Sniper},
                       ModelCase{"icon_sniper", GunModel::Sniper}, ModelCase{"gun_rocket", GunModel::Rifle},
-                      ModelCase{"icon_", GunModel::Rifle}, ModelCase{"", GunModel::Rifle}));
+                      ModelCase{"icon_", GunModel::Rifle}, ModelCase{"", GunModel::Rifle}),
+    [](const auto& p) { return fl::test::caseName(p.param.name); });
 
 bool opaque(const Pixmap& p, int x, int y) { return p.at(x, y).a > 128; }
 

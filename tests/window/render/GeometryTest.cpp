@@ -1,6 +1,8 @@
 // The unit meshes and the screen mapping.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/window/input/ScreenMap.h"
 #include "app/window/render/MeshData.h"
 
@@ -43,7 +45,11 @@ TEST_P(Meshes, FillTheUnitBoxWithOutwardUnitNormalsAndOutwardWinding) {
 
 INSTANTIATE_TEST_SUITE_P(All, Meshes,
                          ::testing::Values(MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
-                                           MeshShape::Plane, MeshShape::Quad, ArtMesh::Cone));
+                                           MeshShape::Plane, MeshShape::Quad, ArtMesh::Cone),
+                         [](const auto& p) {
+                           return std::string(std::array{"Box", "Sphere", "Cylinder", "Plane", "Capsule", "Quad",
+                                                         "Cone"}[p.param.index]);
+                         });
 
 struct MapCase {
   int windowW, windowH, drawW, drawH;
@@ -86,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenMaps,
                                            MapCase{2340, 1080, 2340, 1080, 1.5f},  // a phone held sideways
                                            MapCase{1280, 1024, 1280, 1024, 1280.0f / 1040},  // taller: bigger, to a limit
                                            MapCase{720, 1280, 720, 1280, 720.0f / 1040}      // a phone held upright
-                                           ));
+                                           ),
+                         [](const auto& p) {
+                           return "Window" + std::to_string(p.param.windowW) + "x" + std::to_string(p.param.windowH) +
+                                  "_Drawn" + std::to_string(p.param.drawW) + "x" + std::to_string(p.param.drawH);
+                         });
 
 }  // namespace
 }  // namespace fl::window

@@ -1,10 +1,10 @@
 // What the window draws for small scenes built in the test: the 3-D view,
 // widgets with fills, press states, layers and text, the ad overlays and
 // the busy indicator, read back from the window's own picture.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
+#include <array>
 #include <cmath>
 
 #include "app/window/input/InputBridge.h"
@@ -126,11 +126,15 @@ TEST_P(Fill, HalfFillDrawsHalfTheImage) {
   EXPECT_TRUE(near(at(p, {640 + c.empty.x, 360 + c.empty.y}), Camera{}.background, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, Fill,
-                         ::testing::Values(FillCase{FillMethod::Horizontal, {-100, 0}, {100, 0}},
-                                           FillCase{FillMethod::Vertical, {0, -100}, {0, 100}},
-                                           // From the top, clockwise: the right half first.
-                                           FillCase{FillMethod::Radial, {100, 0}, {-100, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Methods, Fill,
+    ::testing::Values(FillCase{FillMethod::Horizontal, {-100, 0}, {100, 0}},
+                      FillCase{FillMethod::Vertical, {0, -100}, {0, 100}},
+                      // From the top, clockwise: the right half first.
+                      FillCase{FillMethod::Radial, {100, 0}, {-100, 0}}),
+    [](const auto& p) {
+      return std::string(std::array{"None", "Horizontal", "Vertical", "Radial"}[static_cast<int>(p.param.method)]);
+    });
 
 TEST_F(Render, HigherLayerIsDrawnOverLaterSceneOrder) {
   Image& top = image("Top", {640, 360}, {200, 200}, {1, 0, 0, 1});

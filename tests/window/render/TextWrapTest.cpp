@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "app/window/render/LineBreak.h"
 #include "app/window/render/TextCache.h"
+#include "tests/support/CaseName.h"
 #include "tests/window/WindowHarness.h"
 #include "tests/window/XvfbDisplay.h"
 
@@ -33,19 +35,20 @@ TEST_P(LineBreaking, GivesTheLinesThatFit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LineBreaking,
-    ::testing::Values(
-        BreakCase{"", 100, {""}}, BreakCase{"short", 100, {"short"}},
-        BreakCase{"one two three", 70, {"one two", "three"}},          // "one two" is exactly 70: it fits
-        BreakCase{"one two three", 69, {"one", "two", "three"}},
-        BreakCase{"ab\ncd ef", 1000, {"ab", "cd ef"}},                  // its own breaks stay
-        BreakCase{"aaa bbb\nccc ddd", 40, {"aaa", "bbb", "ccc", "ddd"}},
-        BreakCase{"a\n\nb", 10, {"a", "", "b"}},                        // an empty line stays
-        BreakCase{"tiny enormousword end", 60, {"tiny", "enormousword", "end"}},  // too long: overflows alone
-        BreakCase{"enormousword x", 50, {"enormousword", "x"}},
-        BreakCase{"a  b   c", 40, {"a  b", "c"}},                       // spaces kept inside, dropped at a break
-        BreakCase{"  a b", 30, {"  a", "b"}}, BreakCase{"a b  ", 1000, {"a b  "}},
-        BreakCase{"no width given, no breaks", 0, {"no width given, no breaks"}},
-        BreakCase{"negative width: the same", -5, {"negative width: the same"}}));
+    ::testing::Values(BreakCase{"", 100, {""}}, BreakCase{"short", 100, {"short"}},
+                      BreakCase{"one two three", 70, {"one two", "three"}},  // "one two" is exactly 70: it fits
+                      BreakCase{"one two three", 69, {"one", "two", "three"}},
+                      BreakCase{"ab\ncd ef", 1000, {"ab", "cd ef"}},  // its own breaks stay
+                      BreakCase{"aaa bbb\nccc ddd", 40, {"aaa", "bbb", "ccc", "ddd"}},
+                      BreakCase{"a\n\nb", 10, {"a", "", "b"}},  // an empty line stays
+                      BreakCase{
+                          "tiny enormousword end", 60, {"tiny", "enormousword", "end"}},  // too long: overflows alone
+                      BreakCase{"enormousword x", 50, {"enormousword", "x"}},
+                      BreakCase{"a  b   c", 40, {"a  b", "c"}},  // spaces kept inside, dropped at a break
+                      BreakCase{"  a b", 30, {"  a", "b"}}, BreakCase{"a b  ", 1000, {"a b  "}},
+                      BreakCase{"no width given, no breaks", 0, {"no width given, no breaks"}},
+                      BreakCase{"negative width: the same", -5, {"negative width: the same"}}),
+    [](const auto& p) { return fl::test::caseName(p.param.text) + "_Width" + fl::test::caseName(p.param.width); });
 
 TEST(LineBreaking, MeasuresWholeLinesSoKerningAndSpacesCount) {
   // A measure where a line costs more than its words: breaks follow the measure, not a sum of words.
@@ -137,7 +140,10 @@ TEST_P(TextWrapAligned, LongTextInANarrowBoxStaysInsideItLinedUpAndCentred) {
   EXPECT_NEAR((ink.lines.front().top + ink.lines.back().bottom) / 2, 360, tol) << "the block is centred up and down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, TextWrapAligned, ::testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right));
+INSTANTIATE_TEST_SUITE_P(Alignments, TextWrapAligned,
+                         ::testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right), [](const auto& p) {
+                           return std::string(std::array{"Left", "Center", "Right"}[static_cast<int>(p.param)]);
+                         });
 
 TEST_F(TextWrap, TextThatFitsIsOneLineAndAWiderBoxUndoesTheBreaks) {
   Text& t = text("HOLD THE RIDGE UNTIL DAWN", {1000, 100});

@@ -13,6 +13,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/kits/shooter/ShotEffects.h"
 #include "platform/store/Store.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/CaseName.h"
 #include "tests/window/XvfbDisplay.h"
 
 namespace fl::window::test {
@@ -40,7 +42,7 @@ TEST_P(ShotScripts, RunToTheirScreenshot) {
     const std::string scene = driver.handleLine(R"({"cmd":"scene"})");
     if (answer.find("\"ok\":true") == std::string::npos) failed.push_back(line + " -> " + answer + " in " + scene);
   };
-  o.screenshotPath = fs::path(FIRELINE_BINARY_DIR) / "window-shots" / ("script_" + std::string(GetParam()) + ".png");
+  o.screenshotPath = fl::test::binaryDir() / "window-shots" / ("script_" + std::string(GetParam()) + ".png");
   o.screenshotAfterSeconds = 12;
   std::error_code ec;
   fs::remove(o.screenshotPath, ec);
@@ -55,7 +57,8 @@ TEST_P(ShotScripts, RunToTheirScreenshot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ShotScripts,
-                         ::testing::Values("main_menu", "shop", "level_selection", "layout_editor", "level_in_play"));
+                         ::testing::Values("main_menu", "shop", "level_selection", "layout_editor", "level_in_play"),
+                         [](const auto& p) { return fl::test::caseName(p.param); });
 
 }  // namespace
 }  // namespace fl::window::test
