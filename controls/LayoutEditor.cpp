@@ -5,6 +5,7 @@
 
 #include "controls/LayoutAnchor.h"
 #include "controls/LayoutFamily.h"
+#include "controls/LayoutTools.h"
 #include "controls/LayoutTuner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerRouter.h"
@@ -33,6 +34,7 @@ void LayoutEditorBase::keepHeldFingers(int current) {
 }
 
 void LayoutEditorBase::onPointerDown(const fl::PointerEvent& event) {
+  if (!layoutTools::enabled(settings())) return;
   keepHeldFingers(event.pointerId);
   fingers_[event.pointerId] = event.position;
   if (LayoutTuner* t = tuner()) t->select(controlIndex());
@@ -46,6 +48,8 @@ void LayoutEditorBase::onPointerUp(const fl::PointerEvent& event) {
 }
 
 void LayoutEditorBase::onDrag(const fl::PointerEvent& event) {
+  // Without the tools every finger's movement is a drag step.
+  if (!layoutTools::enabled(settings())) return move(event);
   keepHeldFingers(event.pointerId);
   fingers_[event.pointerId] = event.position;
   if (fingers_.size() >= 2) {
@@ -77,7 +81,9 @@ void LayoutEditorBase::move(const fl::PointerEvent& event) {
   store().setFloat(k.x, ButtonPosition[0]);
   store().setFloat(k.y, ButtonPosition[1]);
   store().setFloat(k.z, ButtonPosition[2]);
-  // Where it was dropped decides the edge it keeps to on other screens.
+  // Where it was dropped decides the edge it keeps to on other screens;
+  // without the tools an edge kept from before would no longer fit.
+  if (!layoutTools::enabled(settings())) return store().remove(k.anchor);
   const fl::Vec2 screen = engine().pointers().layout().reference();
   store().setString(k.anchor, layoutAnchor::word(layoutAnchor::nearest({p.x, p.y}, screen)));
 }

@@ -1,12 +1,13 @@
 // The layout editor: one draggable picture per touch control in the
 // customization panels. Dragging moves the picture's pivot under the finger
 // and stores the control's position and its "Customized" flag at every
-// movement, with the screen edge or corner nearest to where it is; SetKey
-// (at start and every frame) holds a customized control at its stored
-// position. A touch selects the control for the panel's size and opacity
-// sliders (LayoutTuner); two fingers on it resize it by their spread
-// instead of moving it. The eleven classes Fire_Drag ... Gernade_Drag are
-// LayoutEditor<I> for control I of keys::Controls.
+// movement; SetKey (at start and every frame) holds a customized control
+// at its stored position. With the layout tools on (LayoutTools.h), the
+// drag also stores the screen edge or corner nearest to the control, a
+// touch selects it for the panel's size and opacity sliders (LayoutTuner),
+// and two fingers on it resize it by their spread instead of moving it.
+// The eleven classes Fire_Drag ... Gernade_Drag are LayoutEditor<I> for
+// control I of keys::Controls.
 #pragma once
 
 #include <map>

@@ -7,11 +7,13 @@
 
 #include "controls/LayoutControl.h"
 #include "controls/LayoutSlots.h"
+#include "controls/LayoutTools.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
 
 FL_CLASS(LayoutTuner, "LayoutTuner") {
-  c.field("selectedLabel", &LayoutTuner::selectedLabel)
+  c.field("tools", &LayoutTuner::tools)
+      .field("selectedLabel", &LayoutTuner::selectedLabel)
       .field("sizeLabel", &LayoutTuner::sizeLabel)
       .field("opacityLabel", &LayoutTuner::opacityLabel)
       .field("sizeKnob", &LayoutTuner::sizeKnob)
@@ -108,6 +110,10 @@ void LayoutTuner::btn_LoadSlot(int32_t slot) {
   std::string why;
   if (layoutSlots::load(engine(), slot, why)) log().info("Layout loaded from slot " + std::to_string(slot));
   else log().warning("Layout not loaded: " + why);
+}
+
+void LayoutTuner::awake() {
+  if (fl::GameObject* group = tools.get(); group && !layoutTools::enabled(settings())) group->setActive(false);
 }
 
 void LayoutTuner::update() {

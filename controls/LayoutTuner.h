@@ -2,7 +2,8 @@
 // touched is selected, and the panel's two sliders (LayoutSlider) set its
 // size (50% to 200%) and opacity (20% to 100%), stored at once; the whole
 // layout can be saved to one of three slots and loaded back from it
-// (LayoutSlots). Its labels show the selection and the two values.
+// (LayoutSlots). Its labels show the selection and the two values. The
+// tools' group is shown only with the layout tools on (LayoutTools.h).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ FL_ENUM_NAMES(SliderProperty, "Size", "Opacity");
 
 class LayoutTuner : public fl::Behaviour {
  public:
+  fl::Ref<fl::GameObject> tools;    // the sliders, labels and slot buttons
   fl::Ref<fl::Text> selectedLabel;  // the selected control's name
   fl::Ref<fl::Text> sizeLabel;      // "100%"
   fl::Ref<fl::Text> opacityLabel;
@@ -37,6 +39,7 @@ class LayoutTuner : public fl::Behaviour {
   void btn_SaveSlot(int32_t slot);
   void btn_LoadSlot(int32_t slot);
 
+  void awake() override;
   void update() override;
 
  private:

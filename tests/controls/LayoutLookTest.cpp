@@ -1,9 +1,11 @@
 // Size and opacity of the touch controls: set in the editor by a pinch or
 // by the panel's sliders, stored in keys of their own, applied by both
 // families, undone by the reset; and a layout stored before these keys
-// existed loads as it always did.
+// existed loads as it always did. All of it with the layout tools on;
+// without them the editor only drags.
 #include <gtest/gtest.h>
 
+#include "controls/LayoutTools.h"
 #include "controls/LayoutTuner.h"
 #include "controls/ResetLayout.h"
 #include "platform/engine/PointerRouter.h"
@@ -17,10 +19,15 @@ constexpr float kSceneAlpha = 0.8f;
 
 class LayoutLook : public ::testing::Test {
  protected:
-  // The editor's pictures under a panel that carries the tuner.
+  explicit LayoutLook(bool tools = true) { t->settings().set(std::string(layoutTools::Key), tools ? "on" : "off"); }
+  // The editor's pictures under a panel that carries the tuner and its
+  // tools' group.
   std::vector<BuiltControl> buildEditor() {
-    panel = &t.object("Panel");
+    panel = &t.object("Panel", nullptr, false);
+    tools = &t.object("Tools", panel);
     tuner = &t.add<LayoutTuner>(*panel);
+    tuner->tools = tools;
+    panel->setActive(true);
     auto controls = buildAll(t, kEditor, panel, kSceneAlpha);
     for (const BuiltControl& c : controls) controlPicture(*c.object)->layer = 22;  // over the gameplay controls, as the panel is
     return controls;
@@ -36,8 +43,34 @@ class LayoutLook : public ::testing::Test {
 
   TestEngine t;
   GameObject* panel = nullptr;
+  GameObject* tools = nullptr;
   LayoutTuner* tuner = nullptr;
 };
+
+class LayoutWithoutTools : public LayoutLook {
+ protected:
+  LayoutWithoutTools() : LayoutLook(false) {}
+};
+
+TEST_F(LayoutWithoutTools, ThePanelHidesTheToolsAndTwoFingersOnlyDrag) {
+  auto editor = buildEditor();
+  t.step();
+  EXPECT_FALSE(tools->activeInHierarchy()) << "sliders and slots are not shown";
+  EXPECT_TRUE(editor[kFire].object->activeInHierarchy());
+  // An edge kept from a run with the tools on no longer fits a new drag.
+  store().setString("FireAnchor", "top-right");
+  GameObject& fire = *editor[kFire].object;
+  const Vec3 c = fire.position();
+  fingerNextFrame(1, PointerPhase::Down, {c.x - 10, c.y});
+  fingerNextFrame(2, PointerPhase::Down, {c.x + 10, c.y});
+  fingerNextFrame(2, PointerPhase::Move, {c.x + 60, c.y + 5});
+  EXPECT_EQ(fire.position(), (Vec3{c.x + 60, c.y + 5, 0})) << "each finger's movement is a drag step";
+  fingerNextFrame(1, PointerPhase::Move, {c.x - 30, c.y});
+  EXPECT_EQ(fire.position(), (Vec3{c.x - 30, c.y, 0}));
+  EXPECT_EQ(store().getString("Customized1"), "true");
+  EXPECT_FLOAT_EQ(store().getFloat("FireX"), c.x - 30);
+  for (const char* key : {"FireSize", "FireOpacity", "FireAnchor"}) EXPECT_FALSE(store().has(key)) << key;
+}
 
 TEST_F(LayoutLook, SizeAndOpacityAreStoredAppliedByBothFamiliesAndReset) {
   auto editor = buildEditor();

@@ -1,11 +1,12 @@
 // A layout made on the 1280x720 reference screen and shown on wider and
 // other-shaped displays: each control is anchored where it was dropped and
-// keeps its distance to that edge or corner.
+// keeps its distance to that edge or corner (with the layout tools on).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "controls/LayoutAnchor.h"
+#include "controls/LayoutTools.h"
 #include "platform/engine/ScreenLayout.h"
 #include "tests/controls/LayoutFixture.h"
 
@@ -34,6 +35,7 @@ TEST(LayoutAnchorWords, TheNearestEdgeOrCornerOfWhereAControlIsDropped) {
 
 TEST(LayoutOnOtherScreens, EveryControlKeepsItsDistanceToItsAnchoredEdge) {
   TestEngine t;
+  t->settings().set(std::string(layoutTools::Key), "on");
   auto pictures = buildAll(t, kEditor);
   auto controls = buildAll(t, kApplier);
   t.step();
