@@ -3,6 +3,7 @@
 // a few large areas) and 200 capsule bodies spread over it.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -15,6 +16,17 @@ using namespace fl::physics;
 
 constexpr float kHalfLevel = 100;
 constexpr float kDt = 0.02f;  // one fixed step
+
+// Moves every body one step along its heading, turning back 1 m before the
+// edge of a square floor of half-width `half`.
+void walkBodies(PhysicsWorld& world, const std::vector<ShapeId>& bodies, std::vector<Vec3>& velocities, float half) {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Vec3 p = *world.position(bodies[i]) + velocities[i] * kDt;
+    if (std::fabs(p.x) > half - 1) velocities[i].x = -velocities[i].x;
+    if (std::fabs(p.z) > half - 1) velocities[i].z = -velocities[i].z;
+    world.setPosition(bodies[i], p);
+  }
+}
 
 struct Level {
   PhysicsWorld world;
@@ -64,15 +76,7 @@ struct Level {
     }
   }
 
-  // Moves every body one step along its heading, turning back at the edge.
-  void teleportAll() {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      Vec3 p = *world.position(bodies[i]) + velocities[i] * kDt;
-      if (std::fabs(p.x) > kHalfLevel - 1) velocities[i].x = -velocities[i].x;
-      if (std::fabs(p.z) > kHalfLevel - 1) velocities[i].z = -velocities[i].z;
-      world.setPosition(bodies[i], p);
-    }
-  }
+  void teleportAll() { walkBodies(world, bodies, velocities, kHalfLevel); }
 };
 
 void BM_TriggerStepStanding(benchmark::State& state) {
@@ -98,6 +102,65 @@ void BM_TriggerStepWalking(benchmark::State& state) {
   state.counters["events/step"] = benchmark::Counter(static_cast<double>(events) / state.iterations());
 }
 BENCHMARK(BM_TriggerStepWalking)->Unit(benchmark::kMicrosecond);
+
+// Trigger detection at constant density: n bodies walking among n volumes
+// on a floor whose area grows with n (200 of each on 200 x 200 m). Bodies
+// are made in random places, so creation order says nothing of position.
+struct Spread {
+  PhysicsWorld world;
+  std::vector<ShapeId> bodies;
+  std::vector<Vec3> velocities;
+  float half;
+
+  explicit Spread(int n) : half(kHalfLevel * std::sqrt(static_cast<float>(n) / 200)) {
+    std::mt19937 rng{7};
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto point = [&] { return Vec3{uniform(-half, half), 0, uniform(-half, half)}; };
+    for (int i = 0; i < n; ++i) {
+      if (i % 4 == 0) {
+        world.createTrigger({.center = point() + Vec3{0, 2, 0}, .halfExtents = {uniform(1, 4), 2, uniform(1, 4)}});
+      } else {
+        world.createTrigger({.shape = TriggerShape::Sphere, .center = point() + Vec3{0, 1, 0}, .radius = 0.75f});
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      bodies.push_back(world.createBody({.position = point() + Vec3{0, 0.92f, 0}, .radius = 0.4f, .height = 1.8f}));
+      float heading = uniform(0, 2 * kPi);
+      velocities.push_back(Vec3{std::cos(heading), 0, std::sin(heading)} * uniform(1, 6));
+    }
+    world.step();
+  }
+
+  void walk() { walkBodies(world, bodies, velocities, half); }
+};
+
+void perBody(benchmark::State& state) {
+  state.counters["ns_per_body"] = benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The step alone: the trigger queries of bodies standing still.
+void BM_TriggerQueryScaling(benchmark::State& state) {
+  Spread spread(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    spread.world.step();
+    benchmark::DoNotOptimize(spread.world.events().data());
+  }
+  perBody(state);
+}
+BENCHMARK(BM_TriggerQueryScaling)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Walking: every body moved, then the step.
+void BM_TriggerWalkScaling(benchmark::State& state) {
+  Spread spread(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    spread.walk();
+    spread.world.step();
+    benchmark::DoNotOptimize(spread.world.events().data());
+  }
+  perBody(state);
+}
+BENCHMARK(BM_TriggerWalkScaling)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast(benchmark::State& state) {
   Level level;

@@ -41,7 +41,7 @@ bool save(fl::Engine& engine, int slot, std::string& why) {
   if (!inRange(slot, why)) return false;
   fl::store::Store& s = engine.store();
   for (const keys::ControlKeys& k : keys::Controls)
-    for (std::string_view key : k.all()) copy(s, key, inSlot(slot, key));
+    for (const fl::store::Key& key : k.all()) copy(s, key, inSlot(slot, key));
   s.setString(marker(slot), keys::LayoutSlotSaved);
   return true;
 }
@@ -55,7 +55,7 @@ bool load(fl::Engine& engine, int slot, std::string& why) {
   }
   ResetLayout::reset(engine);
   for (const keys::ControlKeys& k : keys::Controls)
-    for (std::string_view key : k.all()) copy(s, inSlot(slot, key), std::string(key));
+    for (const fl::store::Key& key : k.all()) copy(s, inSlot(slot, key), std::string(key));
   return true;
 }
 

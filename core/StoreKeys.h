@@ -1,41 +1,49 @@
 // Every key the game keeps in the store, in one place. Readers and writers
-// use these names, never their own string literals.
+// use these names, never their own string literals; each is a Key, so a
+// read through it is an index, not a hash of its text.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "platform/store/Key.h"
 
 namespace keys {
 
+using fl::store::Key;
+
 // Progress (written all eight at a time by Preferences).
-inline constexpr std::string_view Level = "level";                // int, 1: level to play next, 1-based
-inline constexpr std::string_view LevelUnlock = "levelUnlock";    // int, 1: highest unlocked level
-inline constexpr std::string_view Score = "score";                // int, 0: coin balance
-inline constexpr std::string_view RateUs = "rateUs";              // int, 1: main-menu openings counter
-inline constexpr std::string_view Control = "control";            // int, 1: kept, unused
-inline constexpr std::string_view SwordSelected = "swordSelected";  // int, 1: kept, unused
-inline constexpr std::string_view Sword1Unlock = "sword1Unlock";  // int, 0: kept, unused
-inline constexpr std::string_view Sword2Unlock = "sword2Unlock";  // int, 0: kept, unused
+inline constexpr Key Level{"level"};                  // int, 1: level to play next, 1-based
+inline constexpr Key LevelUnlock{"levelUnlock"};      // int, 1: highest unlocked level
+inline constexpr Key Score{"score"};                  // int, 0: coin balance
+inline constexpr Key RateUs{"rateUs"};                // int, 1: main-menu openings counter
+inline constexpr Key Control{"control"};              // int, 1: kept, unused
+inline constexpr Key SwordSelected{"swordSelected"};  // int, 1: kept, unused
+inline constexpr Key Sword1Unlock{"sword1Unlock"};    // int, 0: kept, unused
+inline constexpr Key Sword2Unlock{"sword2Unlock"};    // int, 0: kept, unused
 
 // Weapons bought in the shop: only the int 1 means owned.
-inline constexpr std::string_view Ak47 = "Ak47";
-inline constexpr std::string_view ShotGun = "ShotGun";
-inline constexpr std::string_view M416 = "M146";  // the M416 rifle; the key is spelled M146
-inline constexpr std::string_view Mp5 = "Mp5";
-inline constexpr std::string_view Sniper = "Sniper";
+inline constexpr Key Ak47{"Ak47"};
+inline constexpr Key ShotGun{"ShotGun"};
+inline constexpr Key M416{"M146"};  // the M416 rifle; the key is spelled M146
+inline constexpr Key Mp5{"Mp5"};
+inline constexpr Key Sniper{"Sniper"};
 inline constexpr int32_t Owned = 1;
 
 // Ads switched off for good when it holds 1.
-inline constexpr std::string_view RemoveAds = "removeAds";
+inline constexpr Key RemoveAds{"removeAds"};
+// Levels won, one bit each (bit 0: level 1); read only for the level buttons' marks.
+inline constexpr Key WonLevels{"wonLevels"};
 // The player's choice on personalised ads, asked before any ad network
 // starts when the build requires it (ads.consent=required): string
 // "accepted" or "declined"; absent until the player chose.
-inline constexpr std::string_view AdConsent = "adsConsent";
+inline constexpr Key AdConsent{"adsConsent"};
 inline constexpr std::string_view ConsentAccepted = "accepted";
 inline constexpr std::string_view ConsentDeclined = "declined";
 // Running total of the daily rewards claimed.
-inline constexpr std::string_view DailyRewardTotal = "MY_REWARD_KEY";
+inline constexpr Key DailyRewardTotal{"MY_REWARD_KEY"};
 
 // The touch-control layout: a string flag ("true" once moved) and three
 // float coordinates per control, in screen pixels from the bottom-left;
@@ -45,30 +53,38 @@ inline constexpr std::string_view DailyRewardTotal = "MY_REWARD_KEY";
 // on another screen shape (string, LayoutAnchor.h; absent: by thirds).
 struct ControlKeys {
   std::string_view name;  // the control, and the field that holds it
-  std::string_view flag;
-  std::string_view x, y, z;
-  std::string_view size, opacity, anchor;
+  Key flag;
+  Key x, y, z;
+  Key size, opacity, anchor;
 
   // Every key of the control, the original four first.
-  std::array<std::string_view, 7> all() const { return {flag, x, y, z, size, opacity, anchor}; }
+  std::array<std::reference_wrapper<const Key>, 7> all() const { return {flag, x, y, z, size, opacity, anchor}; }
 };
 inline constexpr std::string_view Customized = "true";
 
 inline constexpr std::array<ControlKeys, 11> Controls{{
-    {"Fire", "Customized1", "FireX", "FireY", "FireZ", "FireSize", "FireOpacity", "FireAnchor"},
-    {"Zoom", "Customized2", "ZoomX", "ZoomY", "ZoomZ", "ZoomSize", "ZoomOpacity", "ZoomAnchor"},
-    {"GunChange", "Customized3", "GunChangeX", "GunChangeY", "GunChangeZ", "GunChangeSize", "GunChangeOpacity",
-     "GunChangeAnchor"},
-    {"GunPickup", "Customized4", "GunPickupX", "GunPickupY", "GunPickupZ", "GunPickupSize", "GunPickupOpacity",
-     "GunPickupAnchor"},
-    {"GunDrop", "Customized5", "GunDropX", "GunDropY", "GunDropZ", "GunDropSize", "GunDropOpacity", "GunDropAnchor"},
-    {"Jump", "Customized6", "JumpX", "JumpY", "JumpZ", "JumpSize", "JumpOpacity", "JumpAnchor"},
-    {"Movement", "Customized7", "MovementX", "MovementY", "MovementZ", "MovementSize", "MovementOpacity",
-     "MovementAnchor"},
-    {"Reload", "Customized8", "ReloadX", "ReloadY", "ReloadZ", "ReloadSize", "ReloadOpacity", "ReloadAnchor"},
-    {"Run", "Customized9", "RunX", "RunY", "RunZ", "RunSize", "RunOpacity", "RunAnchor"},
-    {"Crouch", "Customized10", "CrouchX", "CrouchY", "CrouchZ", "CrouchSize", "CrouchOpacity", "CrouchAnchor"},
-    {"Gernade", "Customized11", "GernadeX", "GernadeY", "GernadeZ", "GernadeSize", "GernadeOpacity", "GernadeAnchor"},
+    {"Fire", Key{"Customized1"}, Key{"FireX"}, Key{"FireY"}, Key{"FireZ"}, Key{"FireSize"}, Key{"FireOpacity"},
+     Key{"FireAnchor"}},
+    {"Zoom", Key{"Customized2"}, Key{"ZoomX"}, Key{"ZoomY"}, Key{"ZoomZ"}, Key{"ZoomSize"}, Key{"ZoomOpacity"},
+     Key{"ZoomAnchor"}},
+    {"GunChange", Key{"Customized3"}, Key{"GunChangeX"}, Key{"GunChangeY"}, Key{"GunChangeZ"}, Key{"GunChangeSize"},
+     Key{"GunChangeOpacity"}, Key{"GunChangeAnchor"}},
+    {"GunPickup", Key{"Customized4"}, Key{"GunPickupX"}, Key{"GunPickupY"}, Key{"GunPickupZ"}, Key{"GunPickupSize"},
+     Key{"GunPickupOpacity"}, Key{"GunPickupAnchor"}},
+    {"GunDrop", Key{"Customized5"}, Key{"GunDropX"}, Key{"GunDropY"}, Key{"GunDropZ"}, Key{"GunDropSize"},
+     Key{"GunDropOpacity"}, Key{"GunDropAnchor"}},
+    {"Jump", Key{"Customized6"}, Key{"JumpX"}, Key{"JumpY"}, Key{"JumpZ"}, Key{"JumpSize"}, Key{"JumpOpacity"},
+     Key{"JumpAnchor"}},
+    {"Movement", Key{"Customized7"}, Key{"MovementX"}, Key{"MovementY"}, Key{"MovementZ"}, Key{"MovementSize"},
+     Key{"MovementOpacity"}, Key{"MovementAnchor"}},
+    {"Reload", Key{"Customized8"}, Key{"ReloadX"}, Key{"ReloadY"}, Key{"ReloadZ"}, Key{"ReloadSize"},
+     Key{"ReloadOpacity"}, Key{"ReloadAnchor"}},
+    {"Run", Key{"Customized9"}, Key{"RunX"}, Key{"RunY"}, Key{"RunZ"}, Key{"RunSize"}, Key{"RunOpacity"},
+     Key{"RunAnchor"}},
+    {"Crouch", Key{"Customized10"}, Key{"CrouchX"}, Key{"CrouchY"}, Key{"CrouchZ"}, Key{"CrouchSize"},
+     Key{"CrouchOpacity"}, Key{"CrouchAnchor"}},
+    {"Gernade", Key{"Customized11"}, Key{"GernadeX"}, Key{"GernadeY"}, Key{"GernadeZ"}, Key{"GernadeSize"},
+     Key{"GernadeOpacity"}, Key{"GernadeAnchor"}},
 }};
 
 // Three layout slots the player saves the whole layout to and loads it

@@ -15,7 +15,7 @@ namespace {
 struct ShopWeapon {
   fl::Ref<fl::GameObject> LevelManager::*field;
   std::string_view childName;
-  std::string_view ownedKey;
+  fl::store::Key ownedKey;
 };
 // The M416 sits in the child named "M1911" and is owned under "M146".
 constexpr std::array<ShopWeapon, 5> kShopWeapons{{

@@ -11,7 +11,7 @@ namespace {
 // The buy controls pass their price; the price names the gun.
 struct PriceRow {
   int price;
-  std::string_view key;
+  fl::store::Key key;
 };
 constexpr std::array<PriceRow, 5> kPrices{{
     {2000, keys::Mp5},

@@ -19,7 +19,7 @@ using Obj = fl::Ref<fl::GameObject> MainMenuUI::*;
 
 // Shop rows in the order the refresh visits them.
 struct OwnedMarkers {
-  std::string_view key;
+  fl::store::Key key;
   Obj buy;
   Obj equiped;
 };

@@ -9,9 +9,12 @@ FIRELINE_PACKAGES=(
   help2man desktop-file-utils python3
 )
 
-fl_install_deps() {
-  local missing=()
-  for p in "${FIRELINE_PACKAGES[@]}"; do
+fl_install_deps() { fl_install_packages "${FIRELINE_PACKAGES[@]}"; }
+
+# Installs those of the named Debian packages that are missing.
+fl_install_packages() {
+  local missing=() p
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -43,12 +43,15 @@ struct StoreLogRelay {
   }
 };
 
-GameRun::GameRun(const Options& options, const std::filesystem::path& dataDir)
+GameRun::GameRun(const Options& options, const std::filesystem::path& dataDir, const BackendWrap& wrapBackend)
     : relay_(std::make_shared<StoreLogRelay>()) {
   store::LogFn storeLog = [relay = relay_](store::LogLevel level, std::string_view text) { relay->write(level, text); };
   EngineConfig config;
-  config.store = std::make_unique<store::Store>(
-      dataDir.empty() ? nullptr : store::openSqliteBackend(dataDir / "fireline.db", storeLog), storeLog);
+  // An empty folder keeps the values in memory only.
+  std::unique_ptr<store::Backend> backend =
+      dataDir.empty() ? nullptr : store::openSqliteBackend(dataDir / "fireline.db", storeLog);
+  if (backend && wrapBackend) backend = wrapBackend(std::move(backend), storeLog);
+  config.store = std::make_unique<store::Store>(std::move(backend), storeLog);
   if (options.seed) config.seed = *options.seed;
   config.sceneDir = options.sceneDir;
   for (const auto& [key, value] : options.settings) config.settings.set(key, value);

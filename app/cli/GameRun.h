@@ -4,11 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/cli/Options.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/Backend.h"
+#include "platform/store/StoreLog.h"
 
 namespace fl::app {
 
@@ -21,7 +24,10 @@ class GameRun {
   // kept in memory, with a log line; see SqliteBackend.h) and makes the
   // engine. Store lines logged before the engine exists are replayed into
   // its log, so the sinks see them.
-  GameRun(const Options& options, const std::filesystem::path& dataDir);
+  // `wrapBackend`, when given, wraps the store's backend (the browser
+  // mirrors its writes into the page's storage).
+  using BackendWrap = std::function<std::unique_ptr<store::Backend>(std::unique_ptr<store::Backend>, store::LogFn)>;
+  GameRun(const Options& options, const std::filesystem::path& dataDir, const BackendWrap& wrapBackend = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

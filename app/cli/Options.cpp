@@ -65,14 +65,15 @@ class Parser {
       inline_ = arg.substr(eq + 1);
     }
     auto modes = modeRows();
-    auto mode = std::ranges::find(modes, name, &ModeRow::name);
+    // Iterator algorithms, not ranges: the browser's C++ library has none.
+    auto mode = std::find_if(modes.begin(), modes.end(), [&](const ModeRow& m) { return m.name == name; });
     if (mode != modes.end()) {
       if (inline_) return fail("option " + std::string(name) + " takes no value");
       return setMode(mode->mode, name);
     }
     auto rows = optionRows();
-    auto row = std::ranges::find_if(
-        rows, [&](const OptionRow& r) { return r.name == name || (!r.alias.empty() && r.alias == name); });
+    auto row = std::find_if(
+        rows.begin(), rows.end(), [&](const OptionRow& r) { return r.name == name || (!r.alias.empty() && r.alias == name); });
     if (row == rows.end())
       return fail(arg.starts_with("-") ? "unknown option " + quoted(name) : "unexpected argument " + quoted(arg));
     std::string_view v;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/window/UrlOpener.h"
@@ -12,6 +13,7 @@
 #include "app/window/input/InputBridge.h"
 #include "app/window/render/EffectsRenderer.h"
 #include "app/window/render/Gl.h"
+#include "app/window/render/MapPlan.h"
 #include "app/window/render/TextCache.h"
 #include "app/window/render/TextureCache.h"
 #include "app/window/render/UiRenderer.h"
@@ -97,8 +99,13 @@ void GameWindow::createContext(const WindowOptions& options) {
     GlFlavour flavour;
     int profile, major, minor;
   };
+#ifdef __EMSCRIPTEN__
+  // The page's canvas offers WebGL 2, which is OpenGL ES 3.0.
+  const Try tries[] = {{GlFlavour::Es30, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
   const Try tries[] = {{GlFlavour::Core33, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                        {GlFlavour::Es30, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
   std::string why;
   for (const Try& t : tries) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
@@ -196,9 +203,9 @@ void GameWindow::render() {
   const double gameTime = engine_.time().time;
   effects_.clear();
   hitFlash_ = {0, 0, 0, 0};
+  View view;
   if (camera) {
-    const View view = viewOf(*camera, static_cast<float>(map.drawW) / static_cast<float>(map.drawH),
-                             screen_.x / screen_.y);
+    view = viewOf(*camera, static_cast<float>(map.drawW) / static_cast<float>(map.drawH), screen_.x / screen_.y);
     world_.collect(engine_, view);
     worldRenderer_->draw(world_, view);
     visibleEffects(shots, gameTime, effects_);
@@ -208,6 +215,8 @@ void GameWindow::render() {
   }
 
   const std::vector<UiItem> items = collectUi(engine_, input_->held());
+  if (std::any_of(items.begin(), items.end(), [](const UiItem& it) { return it.kind == UiItem::Kind::Map; }))
+    uiRenderer_->showPlan(footprintsOf(engine_));
   widgetsDrawn_ = items.size();
   const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
   const Vec2 display = map.layout.display();
@@ -215,7 +224,7 @@ void GameWindow::render() {
   // Under the head-up display, which stays readable through it.
   uiRenderer_->drawVignette(hitFlash_);
   uiRenderer_->draw(items);
-  uiRenderer_->draw(hud_.items(map.layout));
+  uiRenderer_->draw(hud_.items(map.layout, camera ? &view : nullptr));
   if (engine_.services().indicatorRunning()) uiRenderer_->drawSpinner(engine_.services().indicatorStyle(), now);
   ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), display) : std::vector<AdPanel>{};
   uiRenderer_->drawAds(ads_, now);

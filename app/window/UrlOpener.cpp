@@ -11,6 +11,10 @@
 #include <cstring>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserTab.h"
+#endif
+
 extern char** environ;
 
 namespace fl::window {
@@ -45,6 +49,18 @@ UrlOpener::~UrlOpener() { reap(); }
 
 bool UrlOpener::open(const std::string& url, std::string& reason) {
   reap();
+#ifdef __EMSCRIPTEN__
+  // In the browser the page itself is the opener: a new tab.
+  if (!isWebAddress(url)) {
+    reason = "only http and https addresses are opened, not \"" + url.substr(0, 80) + "\"";
+    return false;
+  }
+  if (!web::openTab(url)) {
+    reason = "the browser refused to open a new tab";
+    return false;
+  }
+  return true;
+#endif
   if (resolved_.empty()) {
     reason = "no desktop opener (" + program_ + ") on this machine";
     return false;

@@ -26,96 +26,103 @@ double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / sta
 
 int runWindow(Engine& engine, const WindowOptions& options) { return runWindow(engine, options, std::cerr); }
 
-int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
-  std::optional<DriveScript> script;
-  if (!options.driveScript.empty()) {
+WindowRun::WindowRun(Engine& engine, const WindowOptions& options, std::ostream& err)
+    : engine_(engine), options_(options), err_(err) {}
+
+WindowRun::~WindowRun() = default;
+
+bool WindowRun::start() {
+  if (!options_.driveScript.empty()) {
     std::string why;
-    script = DriveScript::load(options.driveScript, why);
-    if (!script) {
-      err << "fireline: " << why << '\n';
-      return window_exit::BadOptions;
+    script_ = DriveScript::load(options_.driveScript, why);
+    if (!script_) {
+      err_ << "fireline: " << why << '\n';
+      return end(window_exit::BadOptions);
     }
-    if (script->needsDriver() && !options.driveCommand) {
-      err << "fireline: the drive script has driver commands, but no driver is connected to the window\n";
-      return window_exit::BadOptions;
+    if (script_->needsDriver() && !options_.driveCommand) {
+      err_ << "fireline: the drive script has driver commands, but no driver is connected to the window\n";
+      return end(window_exit::BadOptions);
     }
   }
-  if (options.fixedDt && !(*options.fixedDt > 0 && *options.fixedDt <= 1)) {
-    err << "fireline: the fixed frame time must be above 0 and at most 1 second\n";
-    return window_exit::BadOptions;
+  if (options_.fixedDt && !(*options_.fixedDt > 0 && *options_.fixedDt <= 1)) {
+    err_ << "fireline: the fixed frame time must be above 0 and at most 1 second\n";
+    return end(window_exit::BadOptions);
   }
-  std::unique_ptr<GameWindow> window;
   try {
-    window = std::make_unique<GameWindow>(engine, options);
+    window_ = std::make_unique<GameWindow>(engine_, options_);
   } catch (const WindowError& e) {
-    err << "fireline: " << e.what() << '\n';
-    return window_exit::NoWindow;
+    err_ << "fireline: " << e.what() << '\n';
+    return end(window_exit::NoWindow);
   }
-  const bool wantShot = !options.screenshotPath.empty();
-  const bool swapsWait = options.vsync && SDL_GL_GetSwapInterval() != 0;
-  const bool paced = options.fixedDt ? options.paceFixedFrames : !swapsWait;
-  const double pacedFrame = options.fixedDt ? *options.fixedDt : kPacedFrameSeconds;
-  double last = seconds();
-  std::optional<int> ended;  // the exit code, once the window has ended
-  // One frame of the window. The frames a driver command asks for (nested)
-  // take no script line and call no hook: the command is still running.
-  auto frame = [&](bool nested) {
-    if (ended) return false;
-    if (!window->pollEvents()) {
-      ended = window_exit::Clean;
-      return false;
-    }
-    const double now = engine.time().unscaledTime;
-    if (!nested) {
-      if (script) {
-        script->feed(now, [&](const std::string& line) { options.driveCommand(line); });
-        if (script->quitAsked()) ended = window_exit::Clean;
-      }
-      if (!ended && options.perFrameHook) options.perFrameHook(engine, now);
-      if (!ended && options.betweenFrames && !options.betweenFrames()) ended = window_exit::Clean;
-      if (ended) return false;
-    }
-    const double wall = seconds();
-    const double dt = options.fixedDt ? *options.fixedDt : std::clamp(wall - last, 0.0, kMaxFrameSeconds);
-    last = wall;
-    engine.runFrame(dt);
-    window->afterFrame();
-    if (!nested && options.afterFrame) options.afterFrame(engine);
-    window->render();
-    if (wantShot && engine.time().unscaledTime + 1e-9 >= options.screenshotAfterSeconds) {
-      std::string why;
-      if (!writePng(window->capture(), options.screenshotPath, why)) {
-        err << "fireline: the screenshot failed: " << why << '\n';
-        ended = window_exit::ScreenshotFailed;
-      } else {
-        ended = window_exit::Clean;
-      }
-      return false;
-    }
-    window->present();
-    if (engine.services().quitRequested()) {
-      ended = window_exit::Clean;
-      return false;
-    }
-    if (paced) {
-      const double spent = seconds() - wall;
-      if (spent < pacedFrame) SDL_Delay(static_cast<Uint32>((pacedFrame - spent) * 1000));
-    }
-    return true;
-  };
-  if (options.onOpen) {
+#ifndef __EMSCRIPTEN__
+  // The page's frames follow the display; elsewhere unsynced swaps are paced by hand.
+  const bool swapsWait = options_.vsync && SDL_GL_GetSwapInterval() != 0;
+  paced_ = options_.fixedDt ? options_.paceFixedFrames : !swapsWait;
+#endif
+  pacedFrame_ = options_.fixedDt ? *options_.fixedDt : kPacedFrameSeconds;
+  last_ = seconds();
+  if (options_.onOpen) {
     WindowControls controls;
-    controls.frame = [&] { return frame(true); };
-    controls.screenshot = [&](const std::filesystem::path& file, std::string& why) {
+    controls.frame = [this] { return frame(true); };
+    controls.screenshot = [this](const std::filesystem::path& file, std::string& why) {
       // The back buffer is undefined after a swap: draw the state again.
-      window->render();
-      return writePng(window->capture(), file, why);
+      window_->render();
+      return writePng(window_->capture(), file, why);
     };
-    options.onOpen(controls);
+    options_.onOpen(controls);
   }
-  while (frame(false)) {
+  return !ended_;
+}
+
+bool WindowRun::end(int code) {
+  ended_ = code;
+  return false;
+}
+
+// The frames a driver command asks for (nested) take no script line and
+// call no hook: the command is still running.
+bool WindowRun::frame(bool nested) {
+  if (ended_) return false;
+  if (!window_->pollEvents()) return end(window_exit::Clean);
+  const double now = engine_.time().unscaledTime;
+  if (!nested) {
+    if (script_) {
+      script_->feed(now, [&](const std::string& line) { options_.driveCommand(line); });
+      if (script_->quitAsked()) return end(window_exit::Clean);
+    }
+    if (options_.perFrameHook) options_.perFrameHook(engine_, now);
+    if (options_.betweenFrames && !options_.betweenFrames()) return end(window_exit::Clean);
   }
-  return ended.value_or(window_exit::Clean);
+  const double wall = seconds();
+  const double dt = options_.fixedDt ? *options_.fixedDt : std::clamp(wall - last_, 0.0, kMaxFrameSeconds);
+  last_ = wall;
+  engine_.runFrame(dt);
+  window_->afterFrame();
+  if (!nested && options_.afterFrame) options_.afterFrame(engine_);
+  window_->render();
+  if (!options_.screenshotPath.empty() && engine_.time().unscaledTime + 1e-9 >= options_.screenshotAfterSeconds) {
+    std::string why;
+    if (!writePng(window_->capture(), options_.screenshotPath, why)) {
+      err_ << "fireline: the screenshot failed: " << why << '\n';
+      return end(window_exit::ScreenshotFailed);
+    }
+    return end(window_exit::Clean);
+  }
+  window_->present();
+  if (engine_.services().quitRequested()) return end(window_exit::Clean);
+  if (paced_) {
+    const double spent = seconds() - wall;
+    if (spent < pacedFrame_) SDL_Delay(static_cast<Uint32>((pacedFrame_ - spent) * 1000));
+  }
+  return true;
+}
+
+int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
+  WindowRun run(engine, options, err);
+  if (run.start())
+    while (run.frame()) {
+    }
+  return run.code();
 }
 
 }  // namespace fl::window

@@ -12,11 +12,14 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/window/tools/DriveScript.h"
 
 namespace fl {
 class Engine;
@@ -84,6 +87,38 @@ constexpr int BadOptions = 2;     // unreadable drive script, script without a d
 constexpr int NoWindow = 3;       // SDL or OpenGL could not start, or there is no display to show it
 constexpr int ScreenshotFailed = 4;
 }  // namespace window_exit
+
+class GameWindow;
+
+// One run of the window, a frame at a time, for hosts that own the main
+// loop (the browser calls frame() once per display frame).
+class WindowRun {
+ public:
+  WindowRun(Engine& engine, const WindowOptions& options, std::ostream& err);
+  ~WindowRun();
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  // Opens the window; false (code() says why) when it cannot run.
+  bool start();
+  // One frame: events, the game, the picture. False once the run is over.
+  bool frame(bool nested = false);
+  int code() const { return ended_.value_or(window_exit::Clean); }
+  GameWindow* window() const { return window_.get(); }
+
+ private:
+  bool end(int code);
+
+  Engine& engine_;
+  const WindowOptions options_;
+  std::ostream& err_;
+  std::optional<DriveScript> script_;
+  std::unique_ptr<GameWindow> window_;
+  double last_ = 0;
+  bool paced_ = false;
+  double pacedFrame_ = 0;
+  std::optional<int> ended_;  // the exit code, once the run has ended
+};
 
 // Runs until the window is closed, the game quits, the drive script says
 // quit, or the screenshot is written. Errors go to `err`, one line each.

@@ -4,13 +4,13 @@
 
 namespace fl {
 
-Engine& Component::engine() const { return owner_->engine(); }
 const std::string& Component::className() const { return info_->name; }
 
 void Component::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   Engine& eng = engine();
+  eng.runStateChanged(*this);
   if (!owner_->activeInHierarchy() || owner_->destroyed()) return;
   if (e) {
     if (!awoken_) {

@@ -4,6 +4,7 @@
 // it, so empty callbacks cost nothing per frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/base/Math.h"
@@ -28,7 +29,9 @@ class Component : public Handled {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
-  Engine& engine() const;
+  // Held here, not read through the object: a behaviour reaching its
+  // services touches only its own memory and the engine's.
+  Engine& engine() const { return *engine_; }
   const ClassInfo& classInfo() const { return *info_; }
   const std::string& className() const;
 
@@ -58,11 +61,14 @@ class Component : public Handled {
   friend class GameObject;
   friend class SceneBuilder;
   GameObject* owner_ = nullptr;
+  Engine* engine_ = nullptr;
   const ClassInfo* info_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
+  uint32_t updateSlot_ = kNoSlot;  // index in the engine's update list
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
 };
 
 template <class T>

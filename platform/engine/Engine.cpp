@@ -96,6 +96,7 @@ void Engine::destroy(GameObject& object) {
   if (object.destroyed_) return;
   std::function<void(GameObject&)> mark = [&](GameObject& o) {
     o.destroyed_ = true;
+    runStateChanged(o);
     for (auto& c : o.children_) mark(*c);
   };
   mark(object);
@@ -160,6 +161,7 @@ void Engine::destroyNow(GameObject& o) {
   }
   scheduler_.targetGone(o.handle());
   o.activeInHierarchy_ = false;
+  runStateChanged(o);
 }
 
 void Engine::destroyMarked() {
@@ -190,6 +192,7 @@ void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots) {
   for (auto& r : sceneRoots_) {
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
       o.destroyed_ = true;
+      runStateChanged(o);
       for (auto& c : o.children_) mark(*c);
     };
     mark(*r);
@@ -222,12 +225,32 @@ void Engine::rebuildLists() {
   for (auto* roots : {&survivorRoots_, &sceneRoots_})
     for (auto& r : *roots) collectOrder(*r, order_);
   updates_.clear();
+  updatable_.clear();
   fixedUpdates_.clear();
   for (Component* c : order_) {
-    if (c->info_->callbacks.update) updates_.push_back(c);
+    c->updateSlot_ = Component::kNoSlot;
+    if (c->info_->callbacks.update) {
+      c->updateSlot_ = static_cast<uint32_t>(updates_.size());
+      updates_.push_back(c);
+      updatable_.push_back(updatable(*c));
+    }
     if (c->info_->callbacks.fixedUpdate) fixedUpdates_.push_back(c);
   }
   listsVersion_ = structureVersion_;
+}
+
+bool Engine::updatable(const Component& c) {
+  return c.started_ && !c.owner_->destroyed_ && c.enabled_ && c.owner_->activeInHierarchy_;
+}
+
+void Engine::runStateChanged(const Component& c) {
+  // A slot left from an older list may name another component's entry.
+  const uint32_t slot = c.updateSlot_;
+  if (slot < updates_.size() && updates_[slot] == &c) updatable_[slot] = updatable(c);
+}
+
+void Engine::runStateChanged(const GameObject& o) {
+  for (const auto& c : o.components_) runStateChanged(*c);
 }
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& f) {
@@ -345,6 +368,7 @@ void Engine::runStarts() {
     for (Component* c : list) {
       if (c->started_ || !c->awoken_ || c->owner_->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      runStateChanged(*c);
       guard(c, "start", [&] { c->start(); });
     }
   }
@@ -353,15 +377,24 @@ void Engine::runStarts() {
 void Engine::runUpdates() {
   rebuildLists();
   const size_t n = updates_.size();
-  const uint64_t version = listsVersion_;
-  for (size_t i = 0; i < n; ++i) {
-    // The list is only rebuilt between phases, so it stays valid here; the
-    // objects it names live at least until the end of the frame.
+  // The objects the list names live at least until the end of the frame. A
+  // query inside an update may rebuild the list; the flags are rebuilt with
+  // it, and the bound keeps to the shorter of the two.
+  // Components are spread over the heap; fetching the one a few places
+  // ahead while this one runs hides most of the wait for memory. A
+  // component's first 64 bytes (its flags, its class's first fields) may
+  // straddle two cache lines, so both are fetched.
+  constexpr size_t kAhead = 32;
+  for (size_t i = 0; i < n && i < updates_.size(); ++i) {
+    if (i + kAhead < updates_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(updates_[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 63);
+    }
+    if (!updatable_[i]) continue;
     Component* c = updates_[i];
-    if (c->started_ && !c->owner_->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy_)
-      guard(c, "update", [&] { c->update(); });
+    guard(c, "update", [&] { c->update(); });
   }
-  (void)version;
 }
 
 void Engine::endOfFrame() {

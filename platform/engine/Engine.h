@@ -172,6 +172,12 @@ class Engine {
   void objectActivated(GameObject& o);
   void objectDeactivated(GameObject& o);
   void structureChanged() { ++structureVersion_; }
+  // Whether a component's update runs is kept beside the update list, so
+  // the frame reads one byte per behaviour instead of the component and its
+  // object; every change of what decides it calls one of these.
+  static bool updatable(const Component& c);
+  void runStateChanged(const Component& c);
+  void runStateChanged(const GameObject& o);
   void adoptRoot(std::unique_ptr<GameObject> root, bool survivor);
   std::unique_ptr<GameObject> detachRoot(GameObject& root);
   void replaceScene(std::vector<std::unique_ptr<GameObject>> roots);
@@ -211,6 +217,7 @@ class Engine {
   FrameWatch watch_;
   uint64_t structureVersion_ = 1, listsVersion_ = 0;
   std::vector<Component*> order_, updates_, fixedUpdates_;
+  std::vector<uint8_t> updatable_;  // updatable(*updates_[i]), kept current
   std::vector<GameObject*> objects_;  // every live object, scene order
   bool pendingStarts_ = false;
   std::unordered_map<std::type_index, std::shared_ptr<void>> perEngine_;

@@ -53,6 +53,7 @@ void GameObject::propagateActive(bool parentActive) {
   bool now = parentActive && activeSelf_ && !destroyed_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    engine_->runStateChanged(*this);
     if (now) engine_->objectActivated(*this);
     else engine_->objectDeactivated(*this);
   }
@@ -129,6 +130,7 @@ Component* GameObject::getComponent(std::string_view className) const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->engine_ = engine_;
   components_.push_back(std::move(c));
   engine_->structureChanged();
 }

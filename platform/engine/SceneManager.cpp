@@ -72,9 +72,13 @@ const SceneManager::Source* SceneManager::source(std::string_view name) const {
 }
 
 std::shared_ptr<const SceneAsset> SceneManager::readAndParse(const Source& src, const std::string& name) const {
-  std::string label = src.file.empty() ? "scene " + name : src.file.string();
-  std::string text = src.file.empty() ? src.text : readFile(src.file);
-  auto asset = parseScene(text, label, src.file.empty() ? dir_ : src.file.parent_path());
+  return parseText(src.file.empty() ? src.text : readFile(src.file), src.file, name);
+}
+
+std::shared_ptr<const SceneAsset> SceneManager::parseText(const std::string& text, const std::filesystem::path& file,
+                                                          const std::string& name) const {
+  std::string label = file.empty() ? "scene " + name : file.string();
+  auto asset = parseScene(text, label, file.empty() ? dir_ : file.parent_path());
   if (asset->name != name)
     throw SceneError(label + ": name: the file holds scene \"" + asset->name + "\", not \"" + name + "\"");
   return asset;
@@ -151,6 +155,29 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name)
   } else {
     Source copy = *src;
     AsyncOperation* raw = op.get();
+#if FIRELINE_NO_THREADS
+    raw->nextSlice_ = [this, raw, copy, name] {
+      auto text = std::make_shared<std::string>();
+      try {
+        *text = copy.file.empty() ? copy.text : readFile(copy.file);
+        raw->workerProgress_ = 0.3f;
+        raw->nextSlice_ = [this, raw, text, file = copy.file, name] {
+          try {
+            raw->asset_ = parseText(*text, file, name);
+            raw->workerProgress_ = 0.9f;
+          } catch (const std::exception& e) {
+            raw->error_ = e.what();
+          }
+          raw->workerDone_ = true;
+          raw->nextSlice_ = nullptr;
+        };
+      } catch (const std::exception& e) {
+        raw->error_ = e.what();
+        raw->workerDone_ = true;
+        raw->nextSlice_ = nullptr;
+      }
+    };
+#else
     op->worker_ = std::thread([this, raw, copy, name] {
       try {
         raw->workerProgress_ = 0.3f;
@@ -162,6 +189,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name)
       }
       raw->workerDone_ = true;
     });
+#endif
   }
   async_.push_back(op);
   return op;
@@ -171,6 +199,13 @@ void SceneManager::beginFrame() {
   for (auto& op : async_) {
     if (op->ready_ || !op->error_.empty()) continue;
     if (deterministic_ && op->worker_.joinable()) op->worker_.join();
+    if (op->nextSlice_) {
+      // Deterministic runs finish the load in the frame it was asked for, as they do with a thread.
+      do {
+        auto slice = op->nextSlice_;
+        slice();
+      } while (deterministic_ && op->nextSlice_);
+    }
     if (op->workerDone_) {
       if (op->worker_.joinable()) op->worker_.join();
       if (!op->error_.empty()) {

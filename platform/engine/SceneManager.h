@@ -1,6 +1,8 @@
 // Scenes by name. A switch happens at the end of the frame in which it was
 // asked for (the last request of a frame wins). An asynchronous load reads
-// and checks the scene file on a worker thread; its progress rises to 0.9
+// and checks the scene file on a worker thread (in a build without threads,
+// on the main thread one slice per frame: read, then parse, so frames go on
+// meanwhile); its progress rises to 0.9
 // and holds there until activation is allowed, then the switch happens at
 // the end of a frame. A scene file that cannot be used is refused with one
 // error line and the current scene stays.
@@ -38,6 +40,7 @@ class AsyncOperation {
   friend class SceneManager;
   std::string name_;
   std::thread worker_;
+  std::function<void()> nextSlice_;  // without threads: the next step of the load
   std::atomic<float> workerProgress_{0};
   std::atomic<bool> workerDone_{false};
   std::shared_ptr<const SceneAsset> asset_;  // written by the worker before workerDone_
@@ -89,6 +92,8 @@ class SceneManager {
     std::function<void(Engine&)> build;
   };
   std::shared_ptr<const SceneAsset> readAndParse(const Source& src, const std::string& name) const;
+  std::shared_ptr<const SceneAsset> parseText(const std::string& text, const std::filesystem::path& file,
+                                              const std::string& name) const;
   bool install(const std::string& name, std::shared_ptr<const SceneAsset> asset);
   bool installBuilt(const std::string& name);
   const Source* source(std::string_view name) const;

@@ -1,9 +1,7 @@
 #include "platform/net/AddressCheck.h"
-
-#include <curl/curl.h>
+#include "platform/net/AddressParse.h"
 
 #include <cctype>
-#include <memory>
 
 namespace fl::net {
 namespace {
@@ -30,10 +28,6 @@ std::string quotedScheme(std::string_view scheme) {
   return out;
 }
 
-struct UrlDeleter {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-
 }  // namespace
 
 std::string refusalOf(std::string_view url) {
@@ -57,14 +51,9 @@ std::string refusalOf(std::string_view url) {
   if (lower != "http" && lower != "https") return "refused scheme " + quotedScheme(scheme);
   if (url.substr(colon + 1, 2) != "//") return "refused malformed address (no '//' after the scheme)";
 
-  // Let the transfer library's own parser judge the rest, so that what we
-  // accept here is exactly what it can fetch.
-  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-  if (!parsed) return "refused address (out of memory)";
-  const std::string copy(url);
-  const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, copy.c_str(), 0);
-  if (rc != CURLUE_OK) return std::string("refused malformed address (") + curl_url_strerror(rc) + ")";
-  return {};
+  // Let the transfer's own parser judge the rest, so that what we accept
+  // here is exactly what it can fetch.
+  return detail::parserRefusal(std::string(url));
 }
 
 }  // namespace fl::net

@@ -7,6 +7,7 @@
 
 #include "platform/net/AddressCheck.h"
 #include "platform/net/CurlTransfer.h"
+#include "platform/net/WorkerWake.h"
 
 namespace fl::net {
 
@@ -32,12 +33,11 @@ class WorkerWake {
   CURLM* multi_;
 };
 
+void wakeWorker(WorkerWake& wake) { wake.wake(); }
+
 }  // namespace detail
 
 namespace {
-
-const std::string kNoText;
-const std::vector<std::uint8_t> kNoBytes;
 
 // While transfers run, the worker also wakes on its own to notice downloads
 // that nobody holds any more; idle, it sleeps until woken.
@@ -45,31 +45,6 @@ constexpr int kBusyPollMillis = 50;
 constexpr int kIdlePollMillis = 1000;
 
 }  // namespace
-
-Download::Download(std::string url, std::weak_ptr<detail::WorkerWake> wake)
-    : url_(std::move(url)), wake_(std::move(wake)) {}
-
-const std::string& Download::text() const { return done() ? body_ : kNoText; }
-
-const std::vector<std::uint8_t>& Download::bytes() const {
-  if (!done()) return kNoBytes;
-  std::call_once(bytesOnce_, [this] { bytes_.assign(body_.begin(), body_.end()); });
-  return bytes_;
-}
-
-void Download::cancel() {
-  if (done()) return;
-  cancelRequested_.store(true, std::memory_order_release);
-  if (auto wake = wake_.lock()) wake->wake();
-}
-
-void Download::finish(bool completed, long status, std::string error, std::string body) {
-  completed_ = completed;
-  status_ = status;
-  error_ = std::move(error);
-  body_ = std::move(body);
-  done_.store(true, std::memory_order_release);
-}
 
 struct WebClient::Worker {
   // One running download and what the worker keeps for it.

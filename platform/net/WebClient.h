@@ -21,6 +21,7 @@ namespace fl::net {
 namespace detail {
 class WorkerWake;
 }
+struct Fetches;
 
 // One download. The worker fills it in and then flips done(); everything
 // else is fixed from that moment, so the main thread reads it without locks.
@@ -47,6 +48,7 @@ class Download {
 
  private:
   friend class WebClient;
+  friend struct Fetches;  // the browser's backend
   Download(std::string url, std::weak_ptr<detail::WorkerWake> wake);
   bool cancelRequested() const { return cancelRequested_.load(std::memory_order_acquire); }
   // Worker side: publish the outcome, exactly once.

@@ -1,6 +1,7 @@
 // The trigger step: which enabled bodies overlap which enabled triggers now.
-// Each body's bounds query the trigger tree, so the cost follows the bodies
-// and the volumes near them, not bodies x triggers.
+// Each body's bounds query the trigger grid, so the cost follows the bodies
+// and the volumes near them, not bodies x triggers, and stays flat per body
+// as a level grows.
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Sweep.h"
 
@@ -21,10 +22,10 @@ bool inside(const detail::Trigger& trigger, const detail::Body& body) {
 
 void PhysicsWorld::step() {
   overlaps_.clear();
-  const AabbTree& tree = state_.triggerTree();
+  const TriggerGrid& grid = state_.triggerGrid();
   for (const detail::Body& body : state_.bodies) {
     if (!body.enabled) continue;
-    tree.query(body.bounds(), [&](uint32_t t) {
+    grid.query(body.bounds(), [&](uint32_t t) {
       const detail::Trigger& trigger = state_.triggers[t];
       if ((trigger.bodyMask & body.layer) != 0 && inside(trigger, body)) overlaps_.push_back({trigger.id, body.id});
     });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/physics/AabbTree.h"
+#include "platform/physics/TriggerGrid.h"
 #include "platform/physics/BodyBoundsIndex.h"
 #include "platform/base/SlotTable.h"
 #include "platform/physics/ShapeDefs.h"
@@ -100,8 +101,10 @@ class WorldState {
   // Item ids in these trees are indices into statics / triggers.
   const AabbTree& staticTree() const;
   const AabbTree& triggerTree() const;
+  // The same volumes in a grid, for the trigger step's many small queries.
+  const TriggerGrid& triggerGrid() const;
   void staticsChanged() { staticsDirty_ = true; }
-  void triggersChanged() { triggersDirty_ = true; }
+  void triggersChanged() { triggersDirty_ = triggerGridDirty_ = true; }
 
  private:
   template <class Shape>
@@ -114,6 +117,8 @@ class WorldState {
   mutable AabbTree triggerTree_;
   mutable bool staticsDirty_ = false;
   mutable bool triggersDirty_ = false;
+  mutable TriggerGrid triggerGrid_;
+  mutable bool triggerGridDirty_ = false;
 };
 
 }  // namespace fl::physics::detail

@@ -98,10 +98,14 @@ Probe inspect(const fs::path& file, const SqliteOptions& options) {
   std::vector<Entry> entries;
   if (Failure f = loadEntries(raw, entries, accepted.skippedRows)) return refused(f);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+#ifndef __EMSCRIPTEN__
+  // Not in the browser: every copy to its storage moves whole files, and a
+  // reserved log would make each one megabytes long.
   int64_t pageSize = 0, checkpointPages = 0;
   if (!queryInt(raw, "PRAGMA page_size", pageSize) && !queryInt(raw, "PRAGMA wal_autocheckpoint", checkpointPages)) {
     reserveWal(raw, file.string() + "-wal", walWorkingSize(pageSize, checkpointPages));
   }
+#endif
   accepted.backend = std::make_unique<FileBackend>(std::move(db), file.string(), std::move(entries));
   if (Failure f = accepted.backend->prepareStatements()) return refused(f);
   return accepted;

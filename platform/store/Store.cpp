@@ -7,61 +7,40 @@ namespace fl::store {
 
 Store::Store(std::unique_ptr<Backend> backend, LogFn log)
     : backend_(backend ? std::move(backend) : makeMemoryBackend()), log_(std::move(log)) {
-  for (Entry& e : backend_->loadAll()) values_.insert_or_assign(std::move(e.key), std::move(e.value));
+  for (Entry& e : backend_->loadAll()) {
+    Slot& s = slot(keynames::intern(e.key));
+    if (!s.present) ++present_;
+    s.value = std::move(e.value);
+    s.present = true;
+  }
 }
 
 Store::~Store() { endFrame(); }
 
 const Value* Store::find(std::string_view key) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  // A text no key was ever given cannot be stored: no number is made for it.
+  std::optional<uint32_t> id = keynames::find(key);
+  return id ? find(*id) : nullptr;
 }
 
-int32_t Store::getInt(std::string_view key, int32_t def) const {
-  const Value* v = find(key);
-  const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
-  return i ? *i : def;
-}
-
-float Store::getFloat(std::string_view key, float def) const {
-  const Value* v = find(key);
-  const float* f = v ? std::get_if<float>(v) : nullptr;
-  return f ? *f : def;
-}
-
-const std::string* Store::peekString(std::string_view key) const {
-  const Value* v = find(key);
-  return v ? std::get_if<std::string>(v) : nullptr;
-}
-
-std::string Store::getString(std::string_view key, std::string_view def) const {
-  const std::string* s = peekString(key);
-  return s ? *s : std::string(def);
-}
-
-bool Store::has(std::string_view key) const { return find(key) != nullptr; }
-
-std::optional<Kind> Store::kindOf(std::string_view key) const {
-  const Value* v = find(key);
-  return v ? std::optional<Kind>(fl::store::kindOf(*v)) : std::nullopt;
+Store::Slot& Store::slot(uint32_t id) {
+  if (id >= slots_.size()) slots_.resize(id + 1);
+  return slots_[id];
 }
 
 template <class Same, class Make>
-void Store::assign(std::string_view key, Same same, Make make) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), make());
-  } else if (same(it->second)) {
-    return;
-  } else {
-    it->second = make();
-  }
-  markDirty(key);
+void Store::assign(uint32_t id, Same same, Make make) {
+  Slot& s = slot(id);
+  if (s.present && same(s.value)) return;
+  if (!s.present) ++present_;
+  s.value = make();
+  s.present = true;
+  markDirty(id);
 }
 
-void Store::setInt(std::string_view key, int32_t v) {
+void Store::setInt(uint32_t id, int32_t v) {
   assign(
-      key,
+      id,
       [v](const Value& cur) {
         const int32_t* i = std::get_if<int32_t>(&cur);
         return i && *i == v;
@@ -69,9 +48,9 @@ void Store::setInt(std::string_view key, int32_t v) {
       [v] { return Value(v); });
 }
 
-void Store::setFloat(std::string_view key, float v) {
+void Store::setFloat(uint32_t id, float v) {
   assign(
-      key,
+      id,
       [v](const Value& cur) {
         const float* f = std::get_if<float>(&cur);
         return f && std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(v);
@@ -79,9 +58,9 @@ void Store::setFloat(std::string_view key, float v) {
       [v] { return Value(v); });
 }
 
-void Store::setString(std::string_view key, std::string_view v) {
+void Store::setString(uint32_t id, std::string_view v) {
   assign(
-      key,
+      id,
       [v](const Value& cur) {
         const std::string* s = std::get_if<std::string>(&cur);
         return s && *s == v;
@@ -90,23 +69,33 @@ void Store::setString(std::string_view key, std::string_view v) {
 }
 
 void Store::remove(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  markDirty(key);
+  if (std::optional<uint32_t> id = keynames::find(key)) remove(*id);
+}
+
+void Store::remove(uint32_t id) {
+  if (!find(id)) return;
+  Slot& s = slots_[id];
+  s.present = false;
+  s.value = Value();
+  --present_;
+  markDirty(id);
 }
 
 void Store::removeAll() {
   // Memory mirrors the backend plus the pending changes, so with both empty
   // there is nothing to remove.
-  if (values_.empty() && dirty_.empty()) return;
-  values_.clear();
+  if (present_ == 0 && dirty_.empty()) return;
+  for (Slot& s : slots_) s = Slot();
+  present_ = 0;
   dirty_.clear();
   removeAllPending_ = true;
 }
 
-void Store::markDirty(std::string_view key) {
-  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+void Store::markDirty(uint32_t id) {
+  Slot& s = slots_[id];
+  if (s.dirty) return;
+  s.dirty = true;
+  dirty_.push_back(id);
 }
 
 size_t Store::pendingChanges() const { return dirty_.size() + (removeAllPending_ ? 1 : 0); }
@@ -115,9 +104,10 @@ WriteResult Store::writePending(Durability durability) {
   Batch batch;
   batch.removeAll = removeAllPending_;
   batch.changes.reserve(dirty_.size());
-  for (const std::string& key : dirty_) batch.changes.push_back({key, find(key)});
+  for (uint32_t id : dirty_) batch.changes.push_back({keynames::name(id), find(id)});
   WriteResult result = backend_->write(batch, durability);
   if (result.ok()) {
+    for (uint32_t id : dirty_) slots_[id].dirty = false;
     dirty_.clear();
     removeAllPending_ = false;
     crashSafeOnly_ = durability == Durability::CrashSafe;
@@ -154,8 +144,9 @@ bool Store::endFrame() {
 
 std::vector<Entry> Store::entries() const {
   std::vector<Entry> out;
-  out.reserve(values_.size());
-  for (const auto& [key, value] : values_) out.push_back({key, fl::store::kindOf(value), value});
+  out.reserve(present_);
+  for (uint32_t id = 0; id < slots_.size(); ++id)
+    if (slots_[id].present) out.push_back({std::string(keynames::name(id)), fl::store::kindOf(slots_[id].value), slots_[id].value});
   std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   return out;
 }

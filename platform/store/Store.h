@@ -2,7 +2,9 @@
 // The game's key-value store. Every value lives in memory, so reads never
 // touch the backend; changes are collected and written in batches: at the end
 // of each frame crash-safe (survives a kill), at flush() durable (survives a
-// power cut). Writing an unchanged value records nothing.
+// power cut). Writing an unchanged value records nothing. Every read and
+// write takes the key's text or a Key (platform/store/Key.h): both reach the
+// same value, the Key without hashing its text.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,12 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/store/Backend.h"
 #include "platform/store/Entry.h"
+#include "platform/store/Key.h"
 #include "platform/store/StoreLog.h"
 
 namespace fl::store {
@@ -30,18 +31,28 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   // A read of an absent key, or of a key that holds another kind, gives def.
-  int32_t getInt(std::string_view key, int32_t def = 0) const;
-  float getFloat(std::string_view key, float def = 0.0f) const;
-  std::string getString(std::string_view key, std::string_view def = {}) const;
+  int32_t getInt(const Key& key, int32_t def = 0) const { return intAt(find(key), def); }
+  int32_t getInt(std::string_view key, int32_t def = 0) const { return intAt(find(key), def); }
+  float getFloat(const Key& key, float def = 0.0f) const { return floatAt(find(key), def); }
+  float getFloat(std::string_view key, float def = 0.0f) const { return floatAt(find(key), def); }
+  std::string getString(const Key& key, std::string_view def = {}) const { return stringAt(find(key), def); }
+  std::string getString(std::string_view key, std::string_view def = {}) const { return stringAt(find(key), def); }
   // The stored string without a copy, or nullptr; valid until the next change.
-  const std::string* peekString(std::string_view key) const;
-  bool has(std::string_view key) const;
-  std::optional<Kind> kindOf(std::string_view key) const;
+  const std::string* peekString(const Key& key) const { return stringIn(find(key)); }
+  const std::string* peekString(std::string_view key) const { return stringIn(find(key)); }
+  bool has(const Key& key) const { return find(key) != nullptr; }
+  bool has(std::string_view key) const { return find(key) != nullptr; }
+  std::optional<Kind> kindOf(const Key& key) const { return kindAt(find(key)); }
+  std::optional<Kind> kindOf(std::string_view key) const { return kindAt(find(key)); }
 
   // A set replaces both value and kind.
-  void setInt(std::string_view key, int32_t v);
-  void setFloat(std::string_view key, float v);
-  void setString(std::string_view key, std::string_view v);
+  void setInt(const Key& key, int32_t v) { setInt(key.id(), v); }
+  void setInt(std::string_view key, int32_t v) { setInt(keynames::intern(key), v); }
+  void setFloat(const Key& key, float v) { setFloat(key.id(), v); }
+  void setFloat(std::string_view key, float v) { setFloat(keynames::intern(key), v); }
+  void setString(const Key& key, std::string_view v) { setString(key.id(), v); }
+  void setString(std::string_view key, std::string_view v) { setString(keynames::intern(key), v); }
+  void remove(const Key& key) { remove(key.id()); }
   void remove(std::string_view key);
   void removeAll();
 
@@ -58,26 +69,53 @@ class Store {
   size_t pendingChanges() const;
 
  private:
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  // One per key number; a key is absent while `present` is false.
+  struct Slot {
+    Value value;
+    bool present = false;
+    bool dirty = false;  // changed since the last write
   };
-  using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
-  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
+  const Value* find(uint32_t id) const {
+    return id < slots_.size() && slots_[id].present ? &slots_[id].value : nullptr;
+  }
+  const Value* find(const Key& key) const { return find(key.id()); }
   const Value* find(std::string_view key) const;
-  // Stores v under key unless it already holds exactly that; same(current)
-  // tells whether it does.
+  static int32_t intAt(const Value* v, int32_t def) {
+    const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+    return i ? *i : def;
+  }
+  static float floatAt(const Value* v, float def) {
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : def;
+  }
+  static const std::string* stringIn(const Value* v) { return v ? std::get_if<std::string>(v) : nullptr; }
+  static std::string stringAt(const Value* v, std::string_view def) {
+    const std::string* s = stringIn(v);
+    return s ? *s : std::string(def);
+  }
+  static std::optional<Kind> kindAt(const Value* v) {
+    return v ? std::optional<Kind>(fl::store::kindOf(*v)) : std::nullopt;
+  }
+
+  void setInt(uint32_t id, int32_t v);
+  void setFloat(uint32_t id, float v);
+  void setString(uint32_t id, std::string_view v);
+  void remove(uint32_t id);
+  // Stores v under key number id unless it already holds exactly that;
+  // same(current) tells whether it does.
   template <class Same, class Make>
-  void assign(std::string_view key, Same same, Make make);
-  void markDirty(std::string_view key);
+  void assign(uint32_t id, Same same, Make make);
+  Slot& slot(uint32_t id);
+  void markDirty(uint32_t id);
   WriteResult writePending(Durability durability);
   void log(LogLevel level, std::string_view line) const;
 
   std::unique_ptr<Backend> backend_;
   LogFn log_;
-  ValueMap values_;
-  KeySet dirty_;                   // keys changed since the last write
+  std::vector<Slot> slots_;        // by key number
+  size_t present_ = 0;             // slots holding a value
+  std::vector<uint32_t> dirty_;    // key numbers changed since the last write
   bool removeAllPending_ = false;
   bool crashSafeOnly_ = false;     // written crash-safe since the last durable write
   bool frameWritesFailing_ = false;

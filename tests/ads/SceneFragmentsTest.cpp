@@ -37,10 +37,24 @@ TEST_F(SceneFragments, LoadAndWork) {
   // Daily rewards: the button claims day 1 and the total takes its amount.
   fl::GameObject* claim = e->findByPath("DailyRewards/ClaimDailyReward");
   ASSERT_NE(claim, nullptr);
+  auto panelText = [&](const char* name) { return e->findByPath(std::string("DailyRewards/RewardPanel/") + name)->getComponent<fl::Text>()->text; };
+  fl::GameObject* panel = e->findByPath("DailyRewards/RewardPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
   ASSERT_TRUE(claim->getComponent<fl::Button>()->press());
   EXPECT_EQ(e->store().getInt(keys::DailyRewardTotal), 50);
+  // The panel answers with what was collected.
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panelText("Title"), "DAY 1 REWARD");
+  EXPECT_EQ(panelText("Prize"), "+50 Coins");
+  ASSERT_TRUE(e->findByPath("DailyRewards/RewardPanel/Ok")->getComponent<fl::Button>()->press());
+  EXPECT_FALSE(panel->activeSelf());
   ASSERT_TRUE(claim->getComponent<fl::Button>()->press());  // once a day
   EXPECT_EQ(e->store().getInt(keys::DailyRewardTotal), 50);
+  // Pressed again the same day: tomorrow's prize.
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panelText("Title"), "COLLECTED TODAY");
+  EXPECT_EQ(panelText("Prize"), "+100 Coins");
 
   // Cross-promotion: without a sheet key the feed is not found and the tile
   // stays hidden; its button still opens the store with an empty id.

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "gameplay/EdgeClimbTriggerActivate.h"
 #include "gameplay/EnemyLeft.h"
 #include "gameplay/GameOverZone.h"
 #include "gameplay/HealthN.h"
@@ -288,6 +289,30 @@ TEST_P(LevelContent, TheSpawnAndEveryZoneAndPickupStandOnAFloorInsideTheLevel) {
     const int mask = place->gameObject().requireComponent<fl::TriggerVolume>().bodyMask;
     EXPECT_NE(mask & bodyLayer(), 0) << "the level's player cannot set it off";
   }
+}
+
+// A climb trigger stands on a ledge above the ground and switches on a
+// trigger of its own level that starts switched off (else it does nothing).
+TEST_P(LevelContent, AClimbTriggerStandsOnALedgeAndSwitchesOnAnIdleTriggerOfItsLevel) {
+  const std::vector<Aabb> solids = content::solids(level());
+  for (EdgeClimbTriggerActivate* climb : below<EdgeClimbTriggerActivate>(level())) {
+    SCOPED_TRACE(climb->gameObject().path());
+    ASSERT_TRUE(climb->triggerToActivate.valid());
+    EXPECT_TRUE(isUnder(climb->triggerToActivate->gameObject(), level()));
+    EXPECT_FALSE(climb->triggerToActivate->enabled()) << "its target is on from the start";
+    const Aabb box = content::zoneBox(*climb);
+    const std::optional<float> ledge = content::floorBelow(solids, box.centre());
+    ASSERT_TRUE(ledge.has_value()) << "nothing under it";
+    EXPECT_GE(*ledge, 1.5f) << "not on a ledge";
+    EXPECT_LE(box.min.y, *ledge + 1.0f) << "out of reach above the ledge";
+    EXPECT_NE(climb->gameObject().requireComponent<fl::TriggerVolume>().bodyMask & bodyLayer(), 0);
+  }
+}
+
+TEST_F(GamePlayContent, SomeLevelHasALedgeToClimb) {
+  size_t climbs = 0;
+  for (int n = 1; n <= levelCount(); ++n) climbs += below<EdgeClimbTriggerActivate>(root(n)).size();
+  EXPECT_GE(climbs, 1u);
 }
 
 TEST_P(LevelContent, EverySoldierAndTheSpawnStandOnAFloorClearOfEveryWall) {

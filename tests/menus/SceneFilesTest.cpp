@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ads/CrossPromoGoogleSheet.h"
@@ -294,6 +295,59 @@ TEST_F(SceneFiles, UnknownScreenSettingWarnsAndShowsTheClassicScreen) {
   for (auto& line : (*t)->log().since(0))
     warned |= line.level == fl::LogLevel::Warning && line.text.find("levelSelection=fancy") != std::string::npos;
   EXPECT_TRUE(warned);
+}
+
+TEST_F(SceneFiles, TheShopMarksTheGunOnViewAndSaysWhenTheBalanceIsShort) {
+  start();
+  store().setInt(keys::Score, 3500);
+  open("MainMenu");
+  ASSERT_TRUE(press("Canvas/MainMenuPanel/Guns"));
+  t->step();
+  // Every buy control at 3500 coins: short of 4000, 5000 and 6000, not of 2000 and 3000.
+  for (const ShopRow& row : kShopRows) {
+    ASSERT_TRUE(press(std::string("Canvas/GunPanel/Selector/") + row.name + "Select"));
+    t->step();
+    fl::GameObject& buy = *(menu().*row.buy);
+    const bool isShort = row.price > 3500;
+    EXPECT_EQ(buy.findChild("NotEnoughCoins")->activeSelf(), isShort) << row.name;
+    EXPECT_EQ(buy.findChild("NotEnoughCoins")->requireComponent<fl::Text>().text, "Not enough coins");
+    const fl::Color price = buy.findChild("Price")->requireComponent<fl::Text>().color;
+    EXPECT_EQ(price.g < 0.6f, isShort) << row.name << ": the price shows red when short";
+    EXPECT_EQ(buy.requireComponent<fl::Image>().color.r < 0.9f, isShort) << row.name << ": the button greyed when short";
+  }
+  // The gun on view is marked in the list, and only it.
+  for (const GunRow& chosen : kGunRows) {
+    ASSERT_TRUE(press(std::string("Canvas/GunPanel/Selector/") + chosen.name + "Select"));
+    t->step();
+    for (const GunRow& g : kGunRows)
+      EXPECT_EQ(shown(std::string("Canvas/GunPanel/Selector/") + g.name + "Select/Viewed"), &g == &chosen)
+          << chosen.name << " / " << g.name;
+  }
+  // Buying the Mp5 leaves 1500: now the sniper's 3000 is short as well.
+  ASSERT_TRUE(press("Canvas/GunPanel/Selector/Mp5Select"));
+  ASSERT_TRUE(press("Canvas/GunPanel/Mp5InfoPanel/Mp5Buy"));
+  EXPECT_EQ(store().getInt(keys::Score), 1500);
+  ASSERT_TRUE(press("Canvas/GunPanel/Selector/SniperSelect"));
+  t->step();
+  EXPECT_TRUE(at("Canvas/GunPanel/SniperInforPanel/SniperBuy/NotEnoughCoins").activeSelf());
+  EXPECT_TRUE(t->errors().empty()) << t->errors().front();
+}
+
+TEST_F(SceneFiles, WonLevelsAreMarkedOnTheirButtonsAndEachMissionPanelNamesItsObjective) {
+  start();
+  store().setInt(keys::LevelUnlock, 4);
+  store().setInt(keys::WonLevels, 0b101);  // levels 1 and 3
+  open("LevelSelection");
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(shown("LevelSelection/Levels/Level" + std::to_string(n) + "/Won"), n == 1 || n == 3) << n;
+  EXPECT_EQ(store().getInt(keys::LevelUnlock), 4) << "the marks leave the progress alone";
+  std::set<std::string> names;
+  for (int n = 1; n <= 10; ++n) {
+    const std::string panel = "LevelSelection/MissionPanels/Mission" + std::to_string(n);
+    EXPECT_TRUE(names.insert(text(panel + "/Name")).second) << n << ": each level has its own name";
+    EXPECT_GT(text(panel + "/Objective").size(), 20u) << n;
+  }
+  EXPECT_TRUE(t->errors().empty()) << t->errors().front();
 }
 
 }  // namespace

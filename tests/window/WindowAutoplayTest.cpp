@@ -36,7 +36,14 @@ TEST(WindowAutoplay, WinsLevelOneInTheWindow) {
   // The system libraries a window loads (D-Bus, X11, Mesa) keep memory to
   // the end; our own leaks are checked in process by the other window tests
   // and by the headless autoplay run.
-  const std::string run = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 '" + binary.string() + "' --window --autoplay 1 --data-dir '" + (dir / "data").string() +
+  // Watched by a person, the frames keep the game's pace, so level 1 would
+  // take minutes of wall clock. A picture asked for at a game time the run
+  // never reaches lets the frames go as fast as they are drawn (as for any
+  // screenshot), so nothing here waits on the clock; the autopilot ends the
+  // run when the level is won, before the picture is due.
+  const std::string run = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 '" + binary.string() +
+                          "' --window --autoplay 1 --screenshot '" + (dir / "never.png").string() +
+                          "' --after 86400 --data-dir '" + (dir / "data").string() +
                           "' --setting crosspromo.probeUrl=http://127.0.0.1:9/ > '" + (dir / "out").string() + "' 2> '" +
                           (dir / "err").string() + "'";
   const int status = std::system(run.c_str());
@@ -49,6 +56,7 @@ TEST(WindowAutoplay, WinsLevelOneInTheWindow) {
   for (const std::string& l : out) complete = complete || l.find("level 1: level complete") != std::string::npos;
   EXPECT_TRUE(complete) << "no level complete line; last: " << out.back();
   EXPECT_NE(out.back().find("] autopilot: won levels 1 to 1, "), std::string::npos) << out.back();
+  EXPECT_FALSE(fs::exists(dir / "never.png")) << "the run went on past the win";
   fs::remove_all(dir);
 }
 

@@ -124,8 +124,8 @@ SpriteStyle spriteStyleOf(std::string_view rawName) {
   }
   SpriteStyle s;  // panels, and any name not known
   s.look = SpriteLook::Panel;
-  s.top = rgb(52, 62, 78, 0.94f);
-  s.bottom = rgb(30, 36, 46, 0.94f);
+  s.top = rgb(52, 62, 78);  // opaque: a dialog hides what lies under it
+  s.bottom = rgb(30, 36, 46);
   s.border = rgb(110, 126, 150, 0.9f);
   s.radius = 16;
   s.borderWidth = 2;

@@ -1,5 +1,13 @@
 #include "app/window/render/FontLookup.h"
 
+#ifdef __EMSCRIPTEN__
+// The page's files carry the font at its Debian path (cmake/WebPage.cmake).
+namespace fl::window {
+std::optional<std::string> findGameFont(std::string&) {
+  return std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+}
+}  // namespace fl::window
+#else
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -50,3 +58,4 @@ std::optional<std::string> findGameFont(std::string& reason) {
 }
 
 }  // namespace fl::window
+#endif

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/render/MiniMapView.h"
 #include "core/StoreKeys.h"
 #include "gameplay/Statistics.h"
 #include "platform/engine/Engine.h"
+#include "platform/kits/minimap/MapItem.h"
 #include "platform/kits/shooter/ShooterPlayer.h"
 #include "platform/kits/shooter/ShotEffects.h"
 #include "platform/kits/touch/TouchInput.h"
@@ -46,7 +48,34 @@ bool controlsUp(Engine& engine) {
   return fire && fire->gameObject().activeInHierarchy();
 }
 
+// The nearest objective that the minimap shows, from `at`.
+std::optional<Vec3> nearestObjective(Engine& engine, Vec3 at, float& distance) {
+  std::optional<Vec3> best;
+  for (const kits::MapItem* item : engine.findObjectsOfType<kits::MapItem>()) {
+    if (item->kind != kits::MapIcon::Objective || !item->iconShown || !item->isActiveAndEnabled()) continue;
+    const Vec3 p = item->gameObject().position();
+    const float d = std::sqrt((p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z));
+    if (!best || d < distance) best = p, distance = d;
+  }
+  return best;
+}
+
 }  // namespace
+
+ScreenMark markOnScreen(const Mat4& m, Vec3 p, Vec2 display, float inset) {
+  float clip[4];
+  for (int row = 0; row < 4; ++row) clip[row] = m.at(row, 0) * p.x + m.at(row, 1) * p.y + m.at(row, 2) * p.z + m.at(row, 3);
+  const Vec2 mid{display.x / 2, display.y / 2};
+  const float w = clip[3];
+  if (w > 1e-4f) {
+    const Vec2 at{mid.x + clip[0] / w * mid.x, mid.y + clip[1] / w * mid.y};
+    if (at.x >= inset && at.x <= display.x - inset && at.y >= inset && at.y <= display.y - inset) return {at, true};
+  }
+  // The side it lies to, in front or behind (unlike x/w, x keeps its sign behind the eye).
+  const Vec2 towards{clip[0], clip[1]};
+  const auto edge = edgePoint(towards.x == 0 && towards.y == 0 ? Vec2{0, -1} : towards, {0, 0, display.x, display.y}, false, inset);
+  return {edge.value_or(mid), false};
+}
 
 const HudState& HudOverlay::update(Engine& engine) {
   const double now = engine.time().time;
@@ -117,6 +146,7 @@ const HudState& HudOverlay::update(Engine& engine) {
       const Vec3 fwd = player->gameObject().forward(), right = player->gameObject().right();
       s.attackFrom = std::atan2(to.x * right.x + to.z * right.z, to.x * fwd.x + to.z * fwd.z);
     }
+    s.objective = nearestObjective(engine, at, s.objectiveDistance);
     if (kits::Weapon* w = player->arsenal().current()) {
       if (w->reloading()) {
         s.ammo = "RELOADING";
@@ -138,7 +168,7 @@ const HudState& HudOverlay::update(Engine& engine) {
   return state_;
 }
 
-std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout) const {
+std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* view) const {
   std::vector<UiItem> out;
   const HudState& s = state_;
   if (!s.shown) return out;
@@ -211,6 +241,15 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout) const {
     const bool side = std::fabs(sx) > std::fabs(cy);
     box(at.x, at.y, side ? 16 : 90, side ? 90 : 16, {0.95f, 0.12f, 0.1f, 0.85f * s.attackAlpha},
         {0.3f, 0, 0, 0.8f * s.attackAlpha}, 2, 8);
+  }
+
+  // The objective: a green ring over it with its distance, at the edge while out of sight.
+  if (s.objective && view) {
+    const Color goal = mapIconColour(kits::MapIcon::Objective);
+    const ScreenMark m = markOnScreen(view->viewProj, *s.objective + Vec3{0, 1.5f, 0}, layout.display(), 60);
+    const float r = m.inSight ? 13 : 16;
+    box(m.at.x, m.at.y, r * 2, r * 2, {goal.r, goal.g, goal.b, 0.3f}, goal, 3, r);
+    text({m.at.x, m.at.y - r - 14}, 120, 26, whole(s.objectiveDistance) + " m", 20, {0.85f, 1, 0.85f, 1});
   }
 
   if (s.killAlpha > 0)

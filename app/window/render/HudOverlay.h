@@ -3,8 +3,9 @@
 // opens while moving and firing, a ring flashes on it when a shot lands),
 // the health bar (green to red with the hit points, flashing when hit),
 // the magazine and reserve beside Fire (red when low, "RELOADING"), an
-// arrow at the edge towards the last attacker and a short kill message
-// with the coins it earned. Pure data: it reads the game and the shot
+// arrow at the edge towards the last attacker, a short kill message
+// with the coins it earned, and the nearest objective marked in the world
+// with its distance (held at the screen's edge while out of sight). Pure data: it reads the game and the shot
 // effects, keeps what it needs between frames, and hands the UI pass
 // items in display units, placed on the layout as the controls are.
 #pragma once
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/window/render/UiScene.h"
+#include "app/window/render/WorldScene.h"
 #include "platform/engine/ScreenLayout.h"
 
 namespace fl {
@@ -35,15 +37,27 @@ struct HudState {
   bool lowAmmo = false;  // a quarter of the magazine or less
   std::string killMessage;
   float killAlpha = 0;
+  std::optional<Vec3> objective;  // the nearest objective on the minimap, where it stands
+  float objectiveDistance = 0;    // metres on the ground
 };
+
+// Where a world point shows on a display of `display` units through the
+// view's clip matrix, and whether it is in sight; a point out of sight or
+// behind the eye is held `inset` units inside the display's edge, on the
+// side it lies towards.
+struct ScreenMark {
+  Vec2 at;
+  bool inSight = false;
+};
+ScreenMark markOnScreen(const Mat4& viewProj, Vec3 world, Vec2 display, float inset);
 
 class HudOverlay {
  public:
   // Reads this frame's state; call once a frame, after the game's frame.
   const HudState& update(Engine& engine);
   const HudState& state() const { return state_; }
-  // The items to draw, over the widgets.
-  std::vector<UiItem> items(const ScreenLayout& layout) const;
+  // The items to draw, over the widgets; the objective's marker needs the view.
+  std::vector<UiItem> items(const ScreenLayout& layout, const View* view = nullptr) const;
 
   // Where the readouts sit on the reference screen (placed like the
   // controls): the health bar under the counters at the top left, the

@@ -26,7 +26,9 @@ void main() {
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
-uniform int uMode;  // 0 picture, 1 shape, 2 arc, 3 vignette
+uniform int uMode;  // 0 picture, 1 shape, 2 arc, 3 vignette, 4 the map's plan
+uniform vec2 uUvOrigin;  // the plan: its picture's place at the middle
+uniform vec4 uUvAxes;    // and its change a pixel right (xy) and up (zw)
 uniform sampler2D uTex;
 uniform vec4 uTint;
 uniform vec4 uTop;
@@ -69,6 +71,12 @@ void main() {
       c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
       oColor = c;
     }
+  } else if (uMode == 4) {
+    vec2 uv = uUvOrigin + vLocal.x * uUvAxes.xy + vLocal.y * uUvAxes.zw;
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) discard;
+    float d = roundedBox(vLocal, hs, min(uRadius, min(hs.x, hs.y)));
+    oColor = texture(uTex, uv) * uTint;
+    oColor.a *= clamp(0.5 - d / aa, 0.0, 1.0);
   } else if (uMode == 3) {
     // Clear in the middle, the tint towards the edges and corners.
     float edge = length(vLocal / hs);
@@ -109,13 +117,24 @@ UiRenderer::UiRenderer(GlFlavour flavour, TextureCache& textures, TextCache& tex
         glGetUniformLocation(p, "uBottom"),     glGetUniformLocation(p, "uBorder"),
         glGetUniformLocation(p, "uRadius"),     glGetUniformLocation(p, "uBorderWidth"),
         glGetUniformLocation(p, "uFillMethod"), glGetUniformLocation(p, "uFill"),
-        glGetUniformLocation(p, "uArc"),        glGetUniformLocation(p, "uPixelScale")};
+        glGetUniformLocation(p, "uArc"),        glGetUniformLocation(p, "uPixelScale"),
+        glGetUniformLocation(p, "uUvOrigin"),   glGetUniformLocation(p, "uUvAxes")};
   quad_ = makeCornerQuad({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1});
   glBindVertexArray(0);
 }
 
 UiRenderer::~UiRenderer() {
+  if (planTexture_) glDeleteTextures(1, &planTexture_);
   deleteCornerQuad(quad_);
+}
+
+void UiRenderer::showPlan(const std::vector<Footprint>& footprints) {
+  if (planTexture_ && footprintKey(footprints) == plan_.key) return;
+  plan_ = planOf(footprints);
+  if (planTexture_) glDeleteTextures(1, &planTexture_);
+  planTexture_ = plan_.empty() ? 0 : uploadTexture(plan_.picture, false, false);
+  plan_.picture = Pixmap();  // on the card now
+  planSize_ = planTexture_ ? Vec2{static_cast<float>(plan_.pictureWidth), static_cast<float>(plan_.pictureHeight)} : Vec2{};
 }
 
 void UiRenderer::begin(Vec2 screen, float pixelScale) {
@@ -196,15 +215,49 @@ void UiRenderer::drawMap(const UiItem& it) {
   SpriteStyle ground;
   ground.top = ground.bottom = {0.04f, 0.06f, 0.09f, 0.45f};
   ground.radius = m.round ? std::min(r[2] - r[0], r[3] - r[1]) : std::max(it.style.radius - b, 0.0f);
-  shape({r[0] + b, r[1] + b, r[2] - b, r[3] - b}, ground);
+  const Rect inner{r[0] + b, r[1] + b, r[2] - b, r[3] - b};
+  shape(inner, ground);
+  if (planTexture_ && m.centred) {
+    const Vec2 origin{plan_.minX, plan_.maxZ}, extent{planSize_.x * plan_.metresPerPixel, planSize_.y * plan_.metresPerPixel};
+    const Vec2 at = planUv(m, origin, extent, {0, 0}), right = planUv(m, origin, extent, {1, 0}),
+               up = planUv(m, origin, extent, {0, 1});
+    setRect(inner);
+    setFill(FillMethod::None, 1);
+    glUniform1i(u_.mode, 4);
+    glUniform1f(u_.radius, ground.radius);
+    setColor(u_.tint, Color::white());
+    glUniform2f(u_.uvOrigin, at.x, at.y);
+    glUniform4f(u_.uvAxes, right.x - at.x, right.y - at.y, up.x - at.x, up.y - at.y);
+    glBindTexture(GL_TEXTURE_2D, planTexture_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  }
   SpriteStyle dot;
   dot.border = {0.02f, 0.03f, 0.05f, 0.8f};
   dot.borderWidth = std::max(1.0f, m.markSize * 0.15f);
   dot.radius = m.markSize / 2;
   const float h = m.markSize / 2;
   for (const MapMark& mark : m.marks) {
+    if (mark.beyond) {
+      // Past the range: a ring in the objective's colour at the edge.
+      SpriteStyle ring = dot;
+      ring.top = ring.bottom = {mark.colour.r, mark.colour.g, mark.colour.b, 0.35f};
+      ring.border = mark.colour;
+      ring.borderWidth = std::max(2.0f, m.markSize * 0.25f);
+      const float e = h * 1.3f;
+      shape({mark.at.x - e, mark.at.y - e, mark.at.x + e, mark.at.y + e}, ring);
+      continue;
+    }
     dot.top = dot.bottom = mark.colour;
     shape({mark.at.x - h, mark.at.y - h, mark.at.x + h, mark.at.y + h}, dot);
+  }
+  if (m.north) {
+    const float n = m.northSize / 2;
+    SpriteStyle disc;
+    disc.top = disc.bottom = {0.06f, 0.08f, 0.12f, 0.85f};
+    disc.radius = n;
+    const Vec2 at = *m.north;
+    shape({at.x - n, at.y - n, at.x + n, at.y + n}, disc);
+    label({at.x - n, at.y - n, at.x + n, at.y + n}, "N", n * 1.5f, TextAlign::Center, {1, 0.86f, 0.3f, 1});
   }
   const float cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2, a = m.arrowSize / 2;
   picture({cx - a, cy - a, cx + a, cy + a}, textures_.icon(IconKind::Heading, "map_heading"), Color::white());

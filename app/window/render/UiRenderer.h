@@ -11,6 +11,7 @@
 
 #include "app/window/AdOverlay.h"
 #include "app/window/render/CornerQuad.h"
+#include "app/window/render/MapPlan.h"
 #include "app/window/render/ShaderProgram.h"
 #include "app/window/render/TextCache.h"
 #include "app/window/render/TextureCache.h"
@@ -34,6 +35,8 @@ class UiRenderer {
   // The whole screen tinted towards its edges (the player is hit); tint.a 0: nothing.
   void drawVignette(Color tint);
   void end();
+  // The level's plan under the minimap, drawn again only when it changes.
+  void showPlan(const std::vector<Footprint>& footprints);
 
  private:
   using Rect = std::array<float, 4>;
@@ -51,8 +54,12 @@ class UiRenderer {
   Vec2 screen_{};
   float pixelScale_ = 1;
   struct {
-    GLint proj, rect, mode, tex, tint, top, bottom, border, radius, borderWidth, fillMethod, fill, arc, pixelScale;
+    GLint proj, rect, mode, tex, tint, top, bottom, border, radius, borderWidth, fillMethod, fill, arc, pixelScale,
+        uvOrigin, uvAxes;
   } u_{};
+  MapPlan plan_;
+  GLuint planTexture_ = 0;
+  Vec2 planSize_{};
 };
 
 }  // namespace fl::window

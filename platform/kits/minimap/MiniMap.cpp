@@ -24,7 +24,7 @@ float MiniMap::playerHeading() const {
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
-std::vector<MapBlip> MiniMap::blips() const {
+std::vector<MapBlip> MiniMap::blips(float within) const {
   std::vector<MapBlip> out;
   GameObject* p = player();
   if (!p) return out;
@@ -36,7 +36,7 @@ std::vector<MapBlip> MiniMap::blips() const {
     const Vec3 where = item->gameObject().position();
     const float dx = where.x - at.x, dz = where.z - at.z;
     const float distance = std::sqrt(dx * dx + dz * dz);
-    if (!(distance <= range)) continue;
+    if (!(distance <= within)) continue;
     // Into the player's frame: right is (cos h, -sin h), ahead (sin h, cos h) on (x, z).
     out.push_back({item, item->kind, {dx * c - dz * s, dx * s + dz * c}, distance});
   }

@@ -35,7 +35,10 @@ class MiniMap : public Behaviour {
   // Items whose icon is shown, whose object is active and that lie within
   // range (on the ground plane) of the centre, in scene order; the centre's
   // own item is left out. None without a centre.
-  std::vector<MapBlip> blips() const;
+  std::vector<MapBlip> blips() const { return blips(range); }
+  // The same within `within` metres instead of the range (the front end
+  // shows the objective at the map's edge when it lies beyond).
+  std::vector<MapBlip> blips(float within) const;
 };
 
 }  // namespace fl::kits

@@ -32,6 +32,52 @@ TEST_F(FrameOrder, CreationStartAndUpdateFollowTheFrameOrder) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"a:fixed", "b:fixed", "a:update", "b:update"}));
 }
 
+// What an update changes holds for the behaviours after it in the same
+// frame: switched off, destroyed or deactivated ones no longer update, one
+// switched back on does, also when a query in between rebuilt the lists.
+TEST_F(FrameOrder, ChangesMadeDuringAnUpdateDecideWhoUpdatesLaterInTheFrame) {
+  GameObject* groupObject = nullptr;
+  std::vector<Probe*> p;
+  for (const char* label : {"switcher", "off", "destroyed", "inGroup", "backOn", "afterQuery", "idle"}) {
+    const bool inGroup = std::string(label) == "inGroup";
+    if (inGroup) groupObject = &t.object("group");
+    p.push_back(&t.add<Probe>(inGroup ? t.object(label, groupObject) : t.object(label)));
+    p.back()->label = label;
+  }
+  GameObject& group = *groupObject;
+  t.step();
+  p[4]->setEnabled(false);
+  t.step();
+  journal().clear();
+
+  p[0]->duringUpdate = [&] {
+    p[1]->setEnabled(false);
+    t->destroy(p[2]->gameObject());
+    group.setActive(false);
+    p[4]->setEnabled(true);
+    t.object("madeNow").setTag("Finish");
+    EXPECT_NE(t->findWithTag("Finish"), nullptr);  // rebuilds the lists mid-frame
+    p[5]->setEnabled(false);
+    p[0]->duringUpdate = nullptr;
+  };
+  t.step();
+  auto updates = [] {
+    std::vector<std::string> out;
+    for (const std::string& line : journal())
+      if (line.ends_with(":update")) out.push_back(line);
+    return out;
+  };
+  EXPECT_EQ(updates(), (std::vector<std::string>{"switcher:update", "backOn:update", "idle:update"}));
+
+  journal().clear();
+  p[1]->setEnabled(true);
+  p[5]->setEnabled(true);
+  group.setActive(true);
+  t.step();
+  EXPECT_EQ(updates(), (std::vector<std::string>{"switcher:update", "off:update", "inGroup:update", "backOn:update",
+                                                 "afterQuery:update", "idle:update"}));
+}
+
 TEST_F(FrameOrder, ObjectActivatedLaterIsCreatedThenAndStartsNextFrame) {
   GameObject& parent = t.object("parent", nullptr, false);
   Probe& p = t.add<Probe>(t.object("child", &parent));

@@ -1,6 +1,7 @@
 // A behaviour that records every callback it gets, for the engine tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class Probe : public Behaviour {
   std::string label = "p";
   bool throwInUpdate = false;
   int updates = 0;
+  std::function<void()> duringUpdate;  // run inside update, after the note
 
   void awake() override { note("awake"); }
   void onEnable() override { note("enable"); }
@@ -26,6 +28,7 @@ class Probe : public Behaviour {
   void update() override {
     ++updates;
     note("update");
+    if (duringUpdate) duringUpdate();
     if (throwInUpdate) throw MissingReference("the reference is not set");
   }
   void fixedUpdate() override { note("fixed"); }

@@ -49,6 +49,31 @@ TEST(MiniMapView, BlipsScaleByRangeToTheMapAndStayOnIt) {
   }
 }
 
+TEST(MiniMapView, EdgePointsLieOnTheEdgeTowardsTheirDirection) {
+  // A 200 x 100 map around (100, 50), kept 10 px in: half-sizes 90 and 40.
+  const ScreenRect rect{0, 0, 200, 100};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const PointCase cases[] = {
+      {{0, 5}, false, Vec2{100, 90}},       // ahead: the top edge, whatever the length
+      {{0, 500}, true, Vec2{100, 90}},
+      {{-3, 0}, true, Vec2{10, 50}},        // to the left
+      {{1, 1}, false, Vec2{190, 90}},       // a square map's corner
+      {{1, 1}, true, Vec2{100 + 90 * 0.70710678f, 50 + 40 * 0.70710678f}},  // on the ellipse
+      {{2, -1}, false, Vec2{190, 30}},      // the right edge, half way down
+      {{0, 0}, false, std::nullopt},        // no direction
+      {{nan, 1}, true, std::nullopt},
+  };
+  for (const PointCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset.x) + "," + std::to_string(c.offset.y) + (c.round ? " round" : " square"));
+    const auto at = edgePoint(c.offset, rect, c.round, 10);
+    ASSERT_EQ(at.has_value(), c.at.has_value());
+    if (!at) continue;
+    EXPECT_NEAR(at->x, c.at->x, 1e-3f);
+    EXPECT_NEAR(at->y, c.at->y, 1e-3f);
+  }
+  EXPECT_FALSE(edgePoint({1, 0}, {0, 0, 20, 20}, false, 10)) << "inset eats the whole map";
+}
+
 TEST(MiniMapView, NoPointWithoutRangeOrRoom) {
   const ScreenRect rect{0, 0, 100, 100};
   EXPECT_FALSE(mapPoint({1, 1}, 0, rect, false, 0));
@@ -94,13 +119,14 @@ TEST(MiniMapView, MarksOfAMapAreItsBlipsInTheirColoursTurnedWithThePlayer) {
   };
   item("Enemy", {35, 0, 10}, MapIcon::Enemy);       // 25 m ahead
   item("Medkit", {10, 3, -15}, MapIcon::Pickup);    // 25 m to the right
-  item("Far", {100, 0, 10}, MapIcon::Objective);    // out of range: no mark
+  item("Far", {100, 0, 10}, MapIcon::Objective);    // 90 m ahead, out of range: held at the top edge
+  item("FarEnemy", {10, 0, 100}, MapIcon::Enemy);   // out of range: no mark
   const ScreenRect rect{0, 0, 200, 200};
   const MapPicture p = mapPictureOf(map, rect, false, 4);
   EXPECT_FALSE(p.round);
   EXPECT_GT(p.markSize, 4);
   EXPECT_GT(p.arrowSize, p.markSize);
-  ASSERT_EQ(p.marks.size(), 2u);
+  ASSERT_EQ(p.marks.size(), 3u);
   const float half = 100 - 4 - p.markSize / 2;  // border and half a mark kept clear
   EXPECT_NEAR(p.marks[0].at.x, 100, 1e-3f);
   EXPECT_NEAR(p.marks[0].at.y, 100 + half / 2, 1e-3f);
@@ -108,9 +134,20 @@ TEST(MiniMapView, MarksOfAMapAreItsBlipsInTheirColoursTurnedWithThePlayer) {
   EXPECT_NEAR(p.marks[1].at.x, 100 + half / 2, 1e-3f);
   EXPECT_NEAR(p.marks[1].at.y, 100, 1e-3f);
   EXPECT_EQ(p.marks[1].colour, mapIconColour(MapIcon::Pickup));
+  EXPECT_FALSE(p.marks[0].beyond);
+  EXPECT_TRUE(p.marks[2].beyond);
+  EXPECT_NEAR(p.marks[2].at.x, 100, 1e-3f);
+  EXPECT_NEAR(p.marks[2].at.y, 100 + half, 1e-3f);
+  EXPECT_EQ(p.marks[2].colour, mapIconColour(MapIcon::Objective));
+  // Facing east, north is on the left, at the edge.
+  ASSERT_TRUE(p.north.has_value());
+  EXPECT_NEAR(p.north->x, 4 + p.northSize / 2, 1e-3f);
+  EXPECT_NEAR(p.north->y, 100, 1e-3f);
 
   player.setActive(false);
-  EXPECT_TRUE(mapPictureOf(map, rect, false, 4).marks.empty()) << "no player, no blips";
+  const MapPicture none = mapPictureOf(map, rect, false, 4);
+  EXPECT_TRUE(none.marks.empty()) << "no player, no blips";
+  EXPECT_FALSE(none.north.has_value()) << "no player, no heading";
 }
 
 }  // namespace
