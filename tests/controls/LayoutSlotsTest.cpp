@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/LayoutSlots.h"
+#include "controls/LayoutTools.h"
 #include "controls/LayoutTuner.h"
 #include "tests/controls/LayoutFixture.h"
 
@@ -12,6 +13,7 @@ namespace {
 class LayoutSlotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    t->settings().set(std::string(layoutTools::Key), "on");
     GameObject& panel = t.object("Panel");
     tuner = &t.add<LayoutTuner>(panel);
     pictures = buildAll(t, kEditor, &panel);
@@ -27,8 +29,8 @@ class LayoutSlotsTest : public ::testing::Test {
     std::vector<store::Entry> out;
     for (const store::Entry& e : t->store().entries())
       for (const keys::ControlKeys& k : keys::Controls)
-        for (std::string_view key : k.all())
-          if (e.key == key) out.push_back(e);
+        for (const store::Key& key : k.all())
+          if (e.key == key.name()) out.push_back(e);
     return out;
   }
 
