@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/ads/MediatorFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace fl::test {
 namespace {
@@ -13,6 +14,7 @@ using adsdk::Network;
 using Pine_Harbor::Show_Interstitial;
 
 struct CapCase {
+  const char* name;
   const char* gap;  // nullptr: not set
   double secondAfter;  // seconds between the two requests
   bool skipped;
@@ -46,8 +48,10 @@ TEST_P(InterstitialCapTest, ARequestTooSoonIsSkippedAndTheSequenceStillMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, InterstitialCapTest,
-                         ::testing::Values(CapCase{nullptr, 1, false}, CapCase{"0", 1, false}, CapCase{"30", 5, true},
-                                           CapCase{"30", 31, false}));
+                         ::testing::Values(CapCase{"not set", nullptr, 1, false}, CapCase{"no cap", "0", 1, false},
+                                           CapCase{"5 s of 30", "30", 5, true},
+                                           CapCase{"31 s of 30", "30", 31, false}),
+                         [](const auto& p) { return caseName(p.param.name); });
 
 TEST_F(MediatorTest, OnlyShownInterstitialsStartTheGap) {
   t->settings().set("ads.interstitialMinGap", "30");

@@ -149,12 +149,18 @@ browserTest("on a phone, fingers play: PLAY, level 1, the stick held while fire 
   await page.screenshot({ path: path.join(os.tmpdir(), "fireline-web-phone.png") });
 });
 
-browserTest("on a phone, the layout editor drags a control with a finger and stores it", {}, async (browser) => {
-  const page = await open(browser, "", LANDSCAPE);
+// The main menu's layout editor on a phone held sideways, reached by finger taps.
+async function openLayoutEditor(browser, query = "") {
+  const page = await open(browser, query, LANDSCAPE);
   await running(page);
   await sceneIs(page, "MainMenu");
   await tap(page, "Canvas/MainMenuPanel/Settings");
   await tap(page, "Canvas/settingPanel/Controls");
+  return page;
+}
+
+browserTest("on a phone, the layout editor drags a control with a finger and stores it", {}, async (browser) => {
+  const page = await openLayoutEditor(browser);
   const fire = "Canvas/customizationPanel/CustomizationContent/Fire";
   await shown(page, fire);
   const from = await pagePoint(page, fire);
@@ -191,11 +197,7 @@ browserTest("on a phone, the layout editor drags a control with a finger and sto
 });
 
 browserTest("on a phone, with the layout tools, two fingers on a control resize it", {}, async (browser) => {
-  const page = await open(browser, "setting=controls.layoutTools=on", LANDSCAPE);
-  await running(page);
-  await sceneIs(page, "MainMenu");
-  await tap(page, "Canvas/MainMenuPanel/Settings");
-  await tap(page, "Canvas/settingPanel/Controls");
+  const page = await openLayoutEditor(browser, "setting=controls.layoutTools=on");
   const jump = "Canvas/customizationPanel/CustomizationContent/Jump";
   await shown(page, "Canvas/customizationPanel/CustomizationContent/Tools");
   await shown(page, jump);
