@@ -1,18 +1,10 @@
 // The run settings (`--setting KEY=VALUE`) of the ads beyond their scene
-// configuration. Each default keeps the game as it was without them:
-//
-//   ads.interstitialMinGap  number, default 0    seconds of play between two
-//                                                interstitials; 0: no cap
-//   ads.verifyRewards       on/off, default off  a rewarded video pays only
-//                                                once its network's server
-//                                                confirmed it
-//   ads.consent             off/required, default off
-//                                                required: the player chooses
-//                                                on personalised ads before
-//                                                any network starts
+// configuration; the command line's table of settings (app/cli) says what
+// each takes and means. Each default keeps the game as it was without them:
+// no cap between interstitials, rewards paid without a server's word, no
+// consent step.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/engine/Settings.h"
@@ -30,8 +22,5 @@ double interstitialMinGap(const fl::Settings& settings);
 bool verifyRewards(const fl::Settings& settings);
 // Only the exact word "required" turns the consent step on.
 bool consentRequired(const fl::Settings& settings);
-// What is wrong with the three settings as given, one text per bad value
-// ("" when all are good); the mediator logs it once at its start.
-std::string problems(const fl::Settings& settings);
 
 }  // namespace adSettings

@@ -98,7 +98,6 @@ void Ads::start() {
   fB = self().getComponent<Facebook::FacebookAds>();
   varkoAdv = self().getComponent<VarkoAds::VarkoAdv>();
   services().screenSleep = fl::screen_sleep::NeverSleep;
-  if (const std::string bad = adSettings::problems(engine().settings()); !bad.empty()) log().error("Ads: " + bad);
   if (AdsRemoved()) return;
   if (adSettings::consentRequired(engine().settings()) && ConsentChoice().empty()) {
     AskConsent();
