@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--setting", "novalue"}, "--setting needs KEY=VALUE, got 'novalue'"},
         BadLine{{"--setting", "=v"}, "--setting needs KEY=VALUE, got '=v'"},
         BadLine{{"--setting", "nokey.x=1"},
-                "--setting: unknown setting 'nokey.x'; did you mean store.host?"},
+                "--setting: unknown setting 'nokey.x'; did you mean store.host, ads.consent?"},
         BadLine{{"--setting", "store.hots=https://a.test"},
                 "--setting: unknown setting 'store.hots'; did you mean store.host?"},
         BadLine{{"--setting", "web.timeout=3"},
