@@ -3,6 +3,7 @@
 // request not personalised, the stored choice is used at the next start and
 // can be changed; without the setting nothing of this happens.
 #include "ads/AdChoicesButton.h"
+#include "ads/AdSettings.h"
 #include "tests/ads/MediatorFixture.h"
 
 namespace fl::test {
@@ -148,14 +149,17 @@ TEST_F(AdConsentTest, WithAdsRemovedNoDialogIsShown) {
   EXPECT_FALSE(networksStarted());
 }
 
-TEST_F(AdConsentTest, ABadSettingIsNamedInOneErrorLine) {
-  t->settings().set("ads.consent", "maybe");
-  t->settings().set("ads.interstitialMinGap", "-3");
+// The command line refuses such values (the settings table); set in code,
+// they read as the default.
+TEST_F(AdConsentTest, AValueOtherThanRequiredReadsAsOff) {
+  for (const char* value : {"maybe", "Required", "on", ""}) {
+    SCOPED_TRACE(value);
+    t->settings().set("ads.consent", value);
+    EXPECT_FALSE(adSettings::consentRequired(t->settings()));
+  }
   start(makeAsking());
-  ASSERT_EQ(t.errors().size(), 1u);
-  EXPECT_NE(t.errors()[0].find("ads.consent = \"maybe\" is not off or required"), std::string::npos) << t.errors()[0];
-  EXPECT_NE(t.errors()[0].find("ads.interstitialMinGap = \"-3\""), std::string::npos) << t.errors()[0];
-  EXPECT_FALSE(dialog->activeSelf()) << "a bad value reads as off";
+  EXPECT_FALSE(dialog->activeSelf()) << "a bad value asks nothing";
+  EXPECT_TRUE(t.errors().empty());
 }
 
 }  // namespace
