@@ -229,6 +229,28 @@ BENCHMARK(BM_BusiestFramePlayed)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_BusiestFrameRecorded(benchmark::State& state) { timeFrames(state, true, true); }
 BENCHMARK(BM_BusiestFrameRecorded)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The state check a recording keeps every 60 frames, alone, on the
+// busiest frame's state: per_frame_us is its share of each frame.
+void BM_StateDigest(benchmark::State& state) {
+  BusiestLevel b;
+  if (!b.error.empty()) {
+    state.SkipWithError(b.error.c_str());
+    return;
+  }
+  Latencies latencies;
+  for (auto _ : state) latencies.time([&] { benchmark::DoNotOptimize(fl::app::digestState(*b.engine)); });
+  latencies.report(state);
+  // What it walks: every component and every field of each.
+  double components = 0, fields = 0;
+  b.engine->forEachObject([&](fl::GameObject& o) {
+    for (const auto& c : o.components()) ++components, fields += static_cast<double>(c->classInfo().fields.size());
+  });
+  state.counters["components"] = components;
+  state.counters["fields"] = fields;
+  describe(state, b);
+}
+BENCHMARK(BM_StateDigest)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 // Active, started, enabled behaviours with a per-frame callback, in scene order.
 std::vector<fl::Component*> updatingBehaviours(fl::Engine& e, bool gameOnly) {
   std::vector<fl::Component*> out;

@@ -36,7 +36,7 @@ void Recorder::beforeFrame(double dt) {
     next_.drags.push_back({target ? target->path() : std::string(), d.position, d.pointerId});
   }
   next_.input.drags.clear();
-  if (!next_.empty()) out_ << frameLines(next_);
+  if (!next_.empty()) out_ << frameLines(next_, axes_);
   next_ = {};
 }
 
@@ -56,7 +56,7 @@ bool Recorder::finish(std::string& why) {
   // The state at the end, then the commands that came after the last frame
   // (they act on no frame, but a replay runs them too).
   if (frame != lastCheck_) out_ << checkLine({frame, digestState(engine_)});
-  if (!next_.commands.empty()) out_ << frameLines(next_);
+  if (!next_.commands.empty()) out_ << frameLines(next_, axes_);
   out_ << endLine(frame);
   out_.flush();
   if (!out_) {

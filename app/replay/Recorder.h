@@ -44,6 +44,7 @@ class Recorder {
   std::ofstream out_;
   double frameTime_ = 0;
   RecordedFrame next_;  // what has come for the next frame
+  AxisNumbers axes_;
   uint64_t lastCheck_ = 0;
   bool finished_ = false;
 };

@@ -2,8 +2,10 @@
 // frame time, the store as it was before the first scene, and then, frame
 // by frame, the driver commands that acted between frames, the input fed,
 // and every 60 frames a digest of the state. The file is JSON lines, so a
-// bug report can be read; reading it again is strict, so a damaged, cut or
-// hand-edited file is refused with one line that says where and why.
+// bug report can be read; the input of a frame is one short line (an axis
+// by the number its name was given when it first came), as most frames have
+// one. Reading it again is strict, so a damaged, cut or hand-edited file is
+// refused with one line that says where and why.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,7 @@
 
 namespace fl::app {
 
-constexpr int kRecordingFormat = 1;
+constexpr int kRecordingFormat = 2;
 // A digest of the state is kept after every this many frames, and at the end.
 constexpr uint64_t kCheckEvery = 60;
 
@@ -67,9 +69,15 @@ struct Recording {
   uint64_t frameCount = 0;            // frames run; commands kept for the frame after it ran after the last
 };
 
-// One line each, with its newline.
+// The numbers a recording gives axis names, in the order they first came.
+struct AxisNumbers {
+  std::vector<std::string> names;
+};
+
+// One line each, with its newline. frameLines also gives a number to each
+// axis name that has none yet, in a line of its own before the input.
 std::string headerLine(const RecordingHeader& header);
-std::string frameLines(const RecordedFrame& frame);
+std::string frameLines(const RecordedFrame& frame, AxisNumbers& axes);
 std::string checkLine(const RecordedCheck& check);
 std::string endLine(uint64_t frameCount);
 
