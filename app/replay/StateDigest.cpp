@@ -24,8 +24,22 @@ StateDigest digestState(Engine& engine) {
   random.word(copy.next());
   d.scene = engine.scenes().activeScene();
   scene.text(d.scene);
-  engine.forEachObject([&](GameObject& o) {
-    ++d.objects;
+  // The walk is bound by fetching objects, their lists of components and
+  // the components from memory, each found through the one before; so each
+  // is asked for ahead: the object twelve objects ahead, its list at eight,
+  // its components (their first lines) at four.
+  std::vector<const GameObject*> all;
+  engine.forEachObject([&](GameObject& o) { all.push_back(&o); });
+  d.objects = all.size();
+  const auto prefetch = [](const void* p, size_t bytes) {
+    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(static_cast<const char*>(p) + line);
+  };
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i + 12 < all.size()) prefetch(all[i + 12], sizeof(GameObject));
+    if (i + 8 < all.size()) prefetch(all[i + 8]->components().data(), 64);
+    if (i + 4 < all.size())
+      for (const auto& c : all[i + 4]->components()) prefetch(c.get(), 192);
+    const GameObject& o = *all[i];
     // Each object's words go to hashes of its own, kept in registers, and
     // only their results to the parts.
     StateHash object, own;
@@ -44,7 +58,7 @@ StateDigest digestState(Engine& engine) {
       if (cls.stateWord) own.word(cls.stateWord(c.get()));
     }
     fields.word(own.result());
-  });
+  }
   for (const auto& cls : ClassRegistry::instance().all())
     for (const FieldInfo& f : cls->fields)
       if (f.get && f.classWide) {

@@ -1,30 +1,29 @@
 // The fingerprint of a class's instance fields (ClassInfo::stateWord), as
-// its ClassBuilder collects them. Plain members are read through lists of
-// member pointers by type, with no call per field: across a scene a call
-// through a pointer per field, with hundreds of different targets, costs
-// more in mispredicted jumps than everything else the fingerprint does.
+// its ClassBuilder collects them. Members of the common kinds are read
+// through lists of member pointers by type, with no call per field: across
+// a scene a call through a pointer per field, with hundreds of different
+// targets, costs more in mispredicted jumps than everything else the
+// fingerprint does.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/FieldTraits.h"
 
 namespace fl::detail {
 
-template <class T>
-class StateFields {
+template <class T, class... Listed>
+class StateFieldsOf {
  public:
   template <class M>
   void add(M T::*m) {
-    if constexpr (std::is_same_v<M, bool>) bools_.push_back(m);
-    else if constexpr (std::is_same_v<M, int>) ints_.push_back(m);
-    else if constexpr (std::is_same_v<M, float>) floats_.push_back(m);
-    else if constexpr (std::is_same_v<M, Vec2>) vec2s_.push_back(m);
-    else if constexpr (std::is_same_v<M, Vec3>) vec3s_.push_back(m);
-    else if constexpr (std::is_same_v<M, Color>) colours_.push_back(m);
+    if constexpr ((std::is_same_v<M, Listed> || ...)) std::get<std::vector<M T::*>>(lists_).push_back(m);
     else others_.push_back([m](const T& t) { return valueWord(t.*m); });
   }
   // A field kept behind accessors: its value, as the driver reads it.
@@ -42,24 +41,23 @@ class StateFields {
 
   uint64_t word(const T& t) const {
     StateHash h;
-    for (bool T::*m : bools_) h.word(t.*m);
-    for (int T::*m : ints_) h.word(static_cast<uint64_t>(t.*m));
-    for (float T::*m : floats_) h.real(t.*m);
-    for (Vec2 T::*m : vec2s_) FieldTraits<Vec2>::hash(h, t.*m);
-    for (Vec3 T::*m : vec3s_) FieldTraits<Vec3>::hash(h, t.*m);
-    for (Color T::*m : colours_) FieldTraits<Color>::hash(h, t.*m);
+    std::apply([&](const auto&... lists) { (hashAll(h, t, lists), ...); }, lists_);
     for (const auto& f : others_) h.word(f(t));
     return h.result();
   }
 
  private:
-  std::vector<bool T::*> bools_;
-  std::vector<int T::*> ints_;
-  std::vector<float T::*> floats_;
-  std::vector<Vec2 T::*> vec2s_;
-  std::vector<Vec3 T::*> vec3s_;
-  std::vector<Color T::*> colours_;
+  template <class M>
+  static void hashAll(StateHash& h, const T& t, const std::vector<M T::*>& members) {
+    for (M T::*m : members) FieldTraits<M>::hash(h, t.*m);
+  }
+
+  std::tuple<std::vector<Listed T::*>...> lists_;
   std::vector<std::function<uint64_t(const T&)>> others_;
 };
+
+template <class T>
+using StateFields = StateFieldsOf<T, bool, int, float, Vec2, Vec3, Color, std::string, MaterialRef, Sprite,
+                                  Ref<GameObject>>;
 
 }  // namespace fl::detail
