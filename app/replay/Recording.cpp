@@ -156,15 +156,15 @@ size_t axisNumber(AxisNumbers& axes, const std::string& name, std::string& out) 
 
 void writeInput(const RecordedFrame& f, AxisNumbers& axes, std::string& out) {
   const Input::Feed& in = f.input;
-  std::vector<size_t> numbers;
-  numbers.reserve(in.axes.size());
-  for (const auto& [name, v] : in.axes) numbers.push_back(axisNumber(axes, name, out));
+  // Names new to the file first, each in its own line before the input's.
+  for (const auto& a : in.axes) axisNumber(axes, a.first, out);
   LineText t(out);
   t.raw("{\"f\":").whole(static_cast<long long>(f.frame));
   const auto code = [&t](int c) { t.whole(c); };
   t.list("down", in.down, code).list("up", in.up, code).list("tap", in.tapped, code);
-  size_t i = 0;
-  t.list("axes", in.axes, [&](const auto& a) { t.whole(static_cast<long long>(numbers[i++])).raw(",").real(a.second); });
+  t.list("axes", in.axes, [&](const auto& a) {
+    t.whole(static_cast<long long>(axisNumber(axes, a.first, out))).raw(",").real(a.second);
+  });
   if (in.pointer) t.raw(",\"pointer\":[").real(in.pointer->x).raw(",").real(in.pointer->y).raw("]");
   t.list("drags", f.drags, [&t](const RecordedDrag& d) {
     t.raw("[").text(d.path).raw(",").real(d.position.x).raw(",").real(d.position.y).raw(",").whole(d.pointerId).raw("]");
@@ -272,12 +272,10 @@ std::string headerLine(const RecordingHeader& h) {
                    {"frameTime", h.frameTime}, {"settings", std::move(settings)}, {"store", std::move(entries)}});
 }
 
-std::string frameLines(const RecordedFrame& f, AxisNumbers& axes) {
-  std::string out;
+void appendFrameLines(const RecordedFrame& f, AxisNumbers& axes, std::string& out) {
   for (const Json& c : f.commands) out += line(Json{{"f", f.frame}, {"cmd", c}});
   if (f.dt) out += line(Json{{"f", f.frame}, {"dt", *f.dt}});
   if (!f.input.empty() || !f.drags.empty()) writeInput(f, axes, out);
-  return out;
 }
 
 std::string checkLine(const RecordedCheck& c) {

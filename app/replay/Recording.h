@@ -74,10 +74,11 @@ struct AxisNumbers {
   std::vector<std::string> names;
 };
 
-// One line each, with its newline. frameLines also gives a number to each
-// axis name that has none yet, in a line of its own before the input.
+// One line each, with its newline. The lines of a frame are added to `out`
+// (a recorder keeps them until it writes), with a line before the input's
+// for each axis name that has no number yet.
 std::string headerLine(const RecordingHeader& header);
-std::string frameLines(const RecordedFrame& frame, AxisNumbers& axes);
+void appendFrameLines(const RecordedFrame& frame, AxisNumbers& axes, std::string& out);
 std::string checkLine(const RecordedCheck& check);
 std::string endLine(uint64_t frameCount);
 

@@ -114,7 +114,9 @@ std::string validRecording() {
   d.scene = "Menu";
   d.objects = 9;
   AxisNumbers axes;
-  return headerLine(h) + frameLines(f, axes) + checkLine({60, d}) + endLine(61);
+  std::string text = headerLine(h);
+  appendFrameLines(f, axes, text);
+  return text + checkLine({60, d}) + endLine(61);
 }
 
 TEST(Recordings, AValidFileReadsBackAsWritten) {
@@ -138,8 +140,9 @@ TEST(Recordings, EachAxisNameIsNumberedOnceAndReadBackByItsNumber) {
   look.frame = 1, walk.frame = 2;
   look.input.axes = {{"Mouse X", 0.25f}};
   walk.input.axes = {{"Mouse X", -1.5f}, {"Vertical", 1}};
-  std::string lines = frameLines(look, axes);
-  lines += frameLines(walk, axes);
+  std::string lines;
+  appendFrameLines(look, axes, lines);
+  appendFrameLines(walk, axes, lines);
   EXPECT_EQ(lines, "{\"axis\":\"Mouse X\"}\n{\"f\":1,\"axes\":[0,0.25]}\n"
                    "{\"axis\":\"Vertical\"}\n{\"f\":2,\"axes\":[0,-1.5,1,1]}\n");
   const Recording r = parseRecording(headerLine({gameVersion(), 1, 1.0 / 60, {}, {}}) + lines + endLine(2));
