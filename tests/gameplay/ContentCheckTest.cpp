@@ -22,6 +22,7 @@
 #include "gameplay/Timers.h"
 #include "gameplay/TriggerCall.h"
 #include "gameplay/Tutorial.h"
+#include "platform/engine/Media.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/kits/shooter/SoldierDamage.h"
