@@ -14,11 +14,9 @@ namespace {
 constexpr float kStretchShare = 0.75f;
 // Narrower than the reference shape, the widgets may grow until the screen
 // is this many reference pixels wide: a tall window keeps readable text
-// while the outer thirds still fit side by side.
-constexpr float kNarrowestWidth = 1040;
-// The most the middle of a squeezed axis shrinks; at 1040 units for the
-// reference 1280 the outer bands still hold the counters and their values.
-constexpr float kTightestMiddle = 0.72f;
+// while the outer thirds still fit side by side, and the middle third,
+// squeezed to 72 %, still keeps the controls along it (drop, swap) apart.
+constexpr float kNarrowestWidth = 1160;
 
 // One axis of a container: [c0, c1] in reference pixels shown over
 // [p0, p1] in units. The outer thirds keep their distance to their edge;
@@ -26,15 +24,7 @@ constexpr float kTightestMiddle = 0.72f;
 struct Axis {
   float c0, c1, p0, p1;
 
-  // On a squeezed axis the bands give way before the middle is squeezed
-  // past kTightestMiddle, so the controls of the middle row (drop, swap)
-  // keep apart.
-  float band() const {
-    const float c = c1 - c0, p = p1 - p0;
-    const float e = std::min(c / 3, p * 0.45f);
-    if (p >= c) return e;
-    return std::clamp((p - kTightestMiddle * c) / (2 * (1 - kTightestMiddle)), 0.0f, e);
-  }
+  float band() const { return std::min((c1 - c0) / 3, (p1 - p0) * 0.45f); }
   bool same() const { return std::fabs((p1 - p0) - (c1 - c0)) < 1e-3f || c1 - c0 <= 0 || p1 - p0 <= 0; }
 
   float map(float x) const {

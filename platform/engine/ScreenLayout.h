@@ -9,9 +9,7 @@
 // a parent widget) is split in thirds: a point in an outer third keeps its
 // distance to that edge, the middle third takes up what is left over, so
 // controls stay in the corners a player's thumbs know and the crosshair
-// stays in the middle. Where the display is narrower than the reference,
-// the outer bands narrow before the middle shrinks below about 72 %,
-// so the controls along the middle keep apart. A widget keeps its size and is moved by its centre;
+// stays in the middle. A widget keeps its size and is moved by its centre;
 // one that spans most of its container stretches with it (backgrounds,
 // panels), and its children are placed inside it the same way.
 #pragma once
