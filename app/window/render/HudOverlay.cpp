@@ -39,9 +39,10 @@ std::string whole(float v) {
   return std::to_string(static_cast<long long>(std::ceil(std::clamp(std::isfinite(v) ? v : 0.0f, -1e9f, 1e9f))));
 }
 
-bool controlsUp(Engine& engine) {
-  const kits::TouchButton* fire = kits::touch::findButton(engine, kits::touch::control::Fire);
-  return fire && fire->gameObject().activeInHierarchy();
+// The fire control while the controls are up.
+kits::TouchButton* fireShown(Engine& engine) {
+  kits::TouchButton* fire = kits::touch::findButton(engine, kits::touch::control::Fire);
+  return fire && fire->gameObject().activeInHierarchy() ? fire : nullptr;
 }
 
 // The nearest objective that the minimap shows, from `at`.
@@ -77,7 +78,9 @@ const HudState& HudOverlay::update(Engine& engine) {
   const double now = engine.time().time;
   kits::ShooterPlayer* player = engine.findObjectOfType<kits::ShooterPlayer>();
   HudState s;
-  s.shown = player && player->alive() && controlsUp(engine);
+  kits::TouchButton* fire = fireShown(engine);
+  fire_ = fire ? fire->gameObject().getComponent<RectWidget>() : nullptr;
+  s.shown = player && player->alive() && fire;
 
   // New shot effects since the last frame, in the order they happened.
   const auto& recent = kits::ShotEffects::of(engine).recent();
@@ -226,7 +229,10 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
   // Rounds, over the fire control.
   if (!s.ammo.empty()) {
     const Color c = s.ammo == "RELOADING" ? Color{1, 0.78f, 0.2f, 1} : s.lowAmmo ? Color{1, 0.35f, 0.3f, 1} : Color{1, 1, 1, 1};
-    text(layout.toDisplay({kAmmoX, kAmmoY}), 200, 40, s.ammo, 28, c);
+    if (const RectWidget* fire = fire_.get()) {
+      const ScreenLayout::Rect r = layout.place(*fire);
+      text({(r[0] + r[2]) / 2, r[3] + kAmmoOverFire}, 200, 40, s.ammo, 28, c);
+    }
   }
 
   // The attacker's side: a red bar at the edge of a ring around the middle.
@@ -249,8 +255,7 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
   }
 
   if (s.killAlpha > 0)
-    text(layout.toDisplay({layout.reference().x / 2, layout.reference().y / 2 + 110}), 520, 44, s.killMessage, 28,
-         {1, 0.82f, 0.25f, s.killAlpha});
+    text({mid.x, mid.y - 100}, 520, 44, s.killMessage, 28, {1, 0.82f, 0.25f, s.killAlpha});  // under the crosshair, clear of the prompts
   return out;
 }
 
