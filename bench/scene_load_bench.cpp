@@ -168,7 +168,7 @@ void parseGamePlay(benchmark::State& state, fl::SceneReader reader) {
 void BM_ParseGamePlaySceneOnly(benchmark::State& state) { parseGamePlay(state, fl::SceneReader::Fast); }
 BENCHMARK(BM_ParseGamePlaySceneOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The same with the exact reader alone, which the browser build uses.
+// The same with the exact reader alone, which words refusals.
 void BM_ParseGamePlaySceneExactReader(benchmark::State& state) { parseGamePlay(state, fl::SceneReader::Exact); }
 BENCHMARK(BM_ParseGamePlaySceneExactReader)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -51,6 +51,11 @@ set_target_properties(PkgConfig::SDL2_TTF PROPERTIES IMPORTED_LOCATION ${P}/lib/
 target_include_directories(PkgConfig::SDL2_TTF SYSTEM INTERFACE ${P}/include/SDL2)
 target_link_libraries(PkgConfig::SDL2_TTF INTERFACE fl_freetype SDL2::SDL2)
 
+# simdjson: the scene reader's fast pass, as on the desktop.
+add_library(simdjson::simdjson STATIC IMPORTED)
+set_target_properties(simdjson::simdjson PROPERTIES IMPORTED_LOCATION ${P}/lib/libsimdjson.a)
+target_include_directories(simdjson::simdjson SYSTEM INTERFACE ${P}/include)
+
 add_library(OpenGL::GL INTERFACE IMPORTED)
 target_link_options(OpenGL::GL INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 

@@ -1,6 +1,6 @@
 # The browser build's toolchain and libraries. Sourced by scripts/web and
 # scripts/test, after scripts/deps.sh. Emscripten and Chromium come from Debian; SDL2, SDL2_ttf,
-# freetype, libjpeg-turbo and SQLite are built for WebAssembly from Debian's
+# freetype, libjpeg-turbo, SQLite and simdjson are built for WebAssembly from Debian's
 # own source packages (the same versions as the native build), fetched with a
 # private apt configuration so the system's sources are left as they are.
 #
@@ -11,7 +11,7 @@
 FIRELINE_WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils nodejs npm)
 FIRELINE_WEB_TEST_PACKAGES=(chromium fonts-dejavu-core)
 # Source package names, in build order.
-FIRELINE_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libjpeg-turbo sqlite3)
+FIRELINE_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libjpeg-turbo sqlite3 simdjson)
 
 fl_web_install_packages() {
   local wanted=() p
@@ -80,7 +80,7 @@ fl_web_fetch_sources() {
   done
 }
 
-# One project compiles all five (cmake/web-libs): no configure checks, which
+# One project compiles all six (cmake/web-libs): no configure checks, which
 # with emscripten cost more than the compiling. SQLite's amalgamation is
 # made first, with the host's compiler and tcl.
 fl_web_build_libs() {
@@ -91,7 +91,7 @@ fl_web_build_libs() {
   emcmake cmake -S cmake/web-libs -B "$b" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DSDL2_SOURCE="$(echo "$src"/libsdl2-2*/)" -DFREETYPE_SOURCE="$(echo "$src"/freetype-2*/)" \
     -DSDL2_TTF_SOURCE="$(echo "$src"/libsdl2-ttf-2*/)" -DJPEG_SOURCE="$(echo "$src"/libjpeg-turbo-2*/)" \
-    -DSQLITE_SOURCE="$d" >&2 &&
+    -DSQLITE_SOURCE="$d" -DSIMDJSON_SOURCE="$(echo "$src"/simdjson-3*/)" >&2 &&
     cmake --build "$b" -j "${FIRELINE_WEB_JOBS:-8}" >&2 && cmake --install "$b" >&2
 }
 

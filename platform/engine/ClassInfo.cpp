@@ -43,8 +43,8 @@ ClassInfo& ClassRegistry::add(std::unique_ptr<ClassInfo> info) {
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view name) const {
-  if (auto it = byName_.find(std::string(name)); it != byName_.end()) return it->second;
-  if (auto it = byShortName_.find(std::string(name)); it != byShortName_.end() && it->second.size() == 1)
+  if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+  if (auto it = byShortName_.find(name); it != byShortName_.end() && it->second.size() == 1)
     return it->second.front();
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/StringHash.h"
 #include "platform/engine/Value.h"
 
 namespace fl {
@@ -75,8 +76,8 @@ class ClassRegistry {
 
  private:
   std::vector<std::unique_ptr<ClassInfo>> classes_;
-  std::unordered_map<std::string, ClassInfo*> byName_;
-  std::unordered_map<std::string, std::vector<ClassInfo*>> byShortName_;
+  std::unordered_map<std::string, ClassInfo*, StringHash, std::equal_to<>> byName_;
+  std::unordered_map<std::string, std::vector<ClassInfo*>, StringHash, std::equal_to<>> byShortName_;
   std::unordered_map<std::type_index, ClassInfo*> byType_;
 };
 

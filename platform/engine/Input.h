@@ -12,6 +12,7 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/base/Math.h"
+#include "platform/base/StringHash.h"
 
 namespace fl {
 
@@ -81,12 +82,8 @@ class Input {
   void addDrag(DragEvent d) { drags_.push_back(d); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   std::unordered_set<int> down_, held_, pendingDown_, pendingUp_, tapped_;
-  std::unordered_map<std::string, float, Hash, std::equal_to<>> axes_, pendingAxes_;
+  std::unordered_map<std::string, float, StringHash, std::equal_to<>> axes_, pendingAxes_;
   Vec2 pointer_{}, pendingPointer_{};
   std::vector<DragEvent> pendingDrags_, drags_;
   std::vector<PointerInput> pendingPointers_, pointers_;

@@ -67,8 +67,10 @@ enum class SceneReader : uint8_t { Fast, Exact };
 
 // Reads and checks a scene file's text. Throws SceneError. An object written
 // as {"include": "path"} is read from that file, relative to includeDir
-// (empty: includes are refused).
-std::shared_ptr<const SceneAsset> parseScene(std::string_view text, const std::string& fileLabel,
+// (empty: includes are refused). A text with kSceneTextSlack bytes of spare
+// capacity is read where it is; any other is copied first.
+constexpr size_t kSceneTextSlack = 64;
+std::shared_ptr<const SceneAsset> parseScene(const std::string& text, const std::string& fileLabel,
                                              const std::filesystem::path& includeDir = {},
                                              SceneReader reader = SceneReader::Fast);
 

@@ -10,12 +10,25 @@
 namespace fl {
 
 namespace {
+// Read into a buffer with the slack the scene reader reads in place.
 std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
   if (!in) throw SceneError(p.string() + ": cannot be read");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  std::string text;
+  if (size >= 0) {
+    text.reserve(static_cast<size_t>(size) + kSceneTextSlack);
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  } else {
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    text.reserve(text.size() + kSceneTextSlack);
+  }
+  return text;
 }
 }  // namespace
 
@@ -51,6 +64,7 @@ void SceneManager::addSceneFile(std::string name, std::filesystem::path file) {
 
 void SceneManager::addSceneText(std::string name, std::string json) {
   if (!sources_.count(name)) order_.push_back(name);
+  json.reserve(json.size() + kSceneTextSlack);
   sources_[std::move(name)] = Source{{}, std::move(json), {}};
 }
 
@@ -72,7 +86,8 @@ const SceneManager::Source* SceneManager::source(std::string_view name) const {
 }
 
 std::shared_ptr<const SceneAsset> SceneManager::readAndParse(const Source& src, const std::string& name) const {
-  return parseText(src.file.empty() ? src.text : readFile(src.file), src.file, name);
+  if (src.file.empty()) return parseText(src.text, src.file, name);
+  return parseText(readFile(src.file), src.file, name);
 }
 
 std::shared_ptr<const SceneAsset> SceneManager::parseText(const std::string& text, const std::filesystem::path& file,

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/base/StringHash.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/SceneAsset.h"
@@ -27,10 +28,6 @@ using scenejson::Kind;
 using scenejson::Unhandled;
 constexpr int kMaxDepth = 200;
 
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 using IdSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
 // An object's place in the file ("Root/Child"), as a chain on the stack:
@@ -656,7 +653,7 @@ class Reader {
 
 }  // namespace
 
-std::shared_ptr<const SceneAsset> parseScene(std::string_view text, const std::string& fileLabel,
+std::shared_ptr<const SceneAsset> parseScene(const std::string& text, const std::string& fileLabel,
                                              const std::filesystem::path& includeDir,
                                              [[maybe_unused]] SceneReader reader) {
 #if FIRELINE_HAVE_SIMDJSON
@@ -664,7 +661,9 @@ std::shared_ptr<const SceneAsset> parseScene(std::string_view text, const std::s
     try {
       const ParserLease parser(0, text.size());
       simdjson::dom::element doc;
-      if (!parser->parse(text.data(), text.size()).get(doc))
+      static_assert(kSceneTextSlack >= simdjson::SIMDJSON_PADDING);
+      const bool copy = text.capacity() - text.size() < kSceneTextSlack;
+      if (!parser->parse(text.data(), text.size(), copy).get(doc))
         return Reader<scenejson::FastNode>(fileLabel, includeDir).read(doc);
     } catch (const Unhandled&) {
     } catch (const std::exception&) {
