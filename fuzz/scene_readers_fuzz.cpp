@@ -40,7 +40,11 @@ bool sameEntries(const Map& a, const Map& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  // With the slack the game reads scene files with, so the fast reader reads
+  // the text where it is (a read past that slack is the sanitizer's to catch).
+  std::string text;
+  text.reserve(size + fl::kSceneTextSlack);
+  text.assign(reinterpret_cast<const char*>(data), size);
   const Outcome fast = read(text, fl::SceneReader::Fast), exact = read(text, fl::SceneReader::Exact);
   FL_FUZZ_CHECK(!fast.scene == !exact.scene);
   FL_FUZZ_CHECK(fast.refusal == exact.refusal);
