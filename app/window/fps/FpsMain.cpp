@@ -76,6 +76,7 @@ bool sizeFrom(const char* text, fl::window::WindowOptions& o) {
 
 int main(int argc, char** argv) {
   fl::window::FpsReportOptions report;
+  report.processCpu = true;
   std::string sceneDir = FIRELINE_SOURCE_DIR "/scenes";
   int boxes = 0, level = 0;
   fl::window::WindowOptions options;

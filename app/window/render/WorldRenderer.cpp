@@ -12,11 +12,13 @@ namespace {
 // One source for the lit surfaces, built three ways: with the sun's
 // shadows (SHADOWS), also dressed as buildings (BUILDING), or neither (the
 // far scenery, which no shadow reaches). Software renderers shade every
-// pixel through the whole program, so each surface gets only what it needs.
+// pixel through the whole program, so each surface gets only what it
+// needs, and what is the same across a face (its light, where its texture
+// lies) is worked out at the corners, leaving the pixels the texture, the
+// shadow and the fog.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
@@ -24,72 +26,79 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vLocal;
-out vec3 vLocalNormal;
+uniform vec3 uLightDir;
+uniform vec3 uEye;
+out vec2 vUv;
 out vec4 vColor;
-out vec4 vUv;
+out vec2 vShade;  // the light reaching it from everywhere, and the sun's before shadows
+out vec3 vToEye;
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
-out vec3 vLight;
+out vec3 vLight;  // in the shadow map, its depth less the bias
 #endif
 #ifdef BUILDING
+out vec3 vLocal;
+out vec3 vLocalNormal;
 out vec3 vSize;
 #endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec3 s = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
   vec4 w = m * vec4(aPos, 1.0);
-  vNormal = mat3(m) * (aNormal / max(s * s, vec3(1e-6)));
-  vWorld = w.xyz;
-  vLocal = aPos * s;
-  vLocalNormal = aNormal;
+  vec3 n = normalize(mat3(m) * (aNormal / max(s * s, vec3(1e-6))));
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vShade = vec2(0.30 + 0.12 * (0.5 + 0.5 * n.y), 0.62 * diffuse);
+  // Textures are laid on the object's own faces at two metres a tile, so a
+  // long wall and a small crate show the same brick size.
+  vec3 local = aPos * s;
+  vec3 an = abs(aNormal);
+  vec2 uv = an.y > max(an.x, an.z) ? local.xz : (an.x > an.z ? local.zy : local.xy);
+  vUv = uv * 0.5 * iUv.zw + iUv.xy;
   vColor = iColor;
-  vUv = iUv;
+  vToEye = w.xyz - uEye;
 #ifdef SHADOWS
   vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+  vLight.z -= 0.0004 + 0.0016 * (1.0 - diffuse);
 #endif
 #ifdef BUILDING
+  vLocal = local;
+  vLocalNormal = aNormal;
   vSize = s;
 #endif
   gl_Position = uViewProj * w;
 }
 )";
 
-// Textures are laid on the object's own faces at two metres a tile, so a
-// long wall and a small crate show the same brick size. A building's sides
-// get rows of windows a storey apart and its top a roof.
+// A building's sides get rows of windows a storey apart and its top a roof.
 constexpr const char* kFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
-in vec3 vLocalNormal;
+in vec2 vUv;
 in vec4 vColor;
-in vec4 vUv;
+in vec2 vShade;
+in vec3 vToEye;
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
 out vec4 oColor;
 #ifdef SHADOWS
 in vec3 vLight;
 uniform highp sampler2DShadow uShadow;
-float sunlight(float diffuse) {
+float sunlight() {
   vec3 p = vLight;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  return texture(uShadow, vec3(p.xy, p.z - 0.0004 - 0.0016 * (1.0 - diffuse)));
+  return texture(uShadow, p);
 }
 #endif
 #ifdef BUILDING
+in vec3 vLocal;
+in vec3 vLocalNormal;
 in vec3 vSize;
 uniform sampler2D uRoof;
-vec3 building(vec3 albedo, bool top, vec3 an, vec2 uv) {
-  if (top) {
+vec3 building(vec3 albedo) {
+  vec3 an = abs(vLocalNormal);
+  if (an.y > max(an.x, an.z)) {
     if (vLocalNormal.y < 0.0) return albedo;
     vec2 edge = vSize.xz * 0.5 - abs(vLocal.xz);
-    return min(edge.x, edge.y) < 0.3 ? albedo * 0.85 : texture(uRoof, uv).rgb * 0.8;
+    return min(edge.x, edge.y) < 0.3 ? albedo * 0.85 : texture(uRoof, vUv).rgb * 0.8;
   }
   float along = an.x > an.z ? vLocal.z : vLocal.x;
   float halfLength = an.x > an.z ? vSize.z * 0.5 : vSize.x * 0.5;
@@ -104,23 +113,17 @@ vec3 building(vec3 albedo, bool top, vec3 an, vec2 uv) {
 }
 #endif
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 an = abs(vLocalNormal);
-  bool top = an.y > max(an.x, an.z);
-  vec2 uv = top ? vLocal.xz : (an.x > an.z ? vLocal.zy : vLocal.xy);
-  uv = uv * 0.5 * vUv.zw + vUv.xy;
-  vec4 t = texture(uTex, uv);
+  vec4 t = texture(uTex, vUv);
   vec3 albedo = vColor.rgb * t.rgb;
 #ifdef BUILDING
-  albedo = building(albedo, top, an, uv);
+  albedo = building(albedo);
 #endif
-  float diffuse = max(dot(n, uLightDir), 0.0);
+  float sun = vShade.y;
 #ifdef SHADOWS
-  diffuse *= sunlight(diffuse);
+  sun *= sunlight();
 #endif
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 c = albedo * (0.30 + 0.12 * sky + 0.62 * diffuse);
-  float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  vec3 c = albedo * (vShade.x + sun);
+  float f = clamp((length(vToEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   oColor = vec4(mix(c, uFog, f), vColor.a * t.a);
 }
 )";
