@@ -28,7 +28,7 @@ ShadowFrame shadowFrameFor(const View& view, Vec3 towardsSun, float radius, int 
     m.at(i, 0) = rows[i].x, m.at(i, 1) = rows[i].y, m.at(i, 2) = rows[i].z;
     m.at(i, 3) = -rows[i].dot(centre);
   }
-  return {m, radius};
+  return {m, radius, centre};
 }
 
 ShadowMap::ShadowMap(int texels) : texels_(texels) {

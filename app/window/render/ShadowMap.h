@@ -13,6 +13,7 @@ struct View;
 struct ShadowFrame {
   Mat4 viewProj;  // world to the map's clip space
   float radius = 0;  // metres from the square's middle to its edge
+  Vec3 centre;  // the square's middle
 };
 
 // The sun's orthographic view over a square of that radius, centred ahead

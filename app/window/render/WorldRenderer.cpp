@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/window/art/SkyArt.h"
 #include "app/window/render/MeshData.h"
 
 namespace fl::window {
@@ -148,7 +149,8 @@ void main() { oColor = vec4(1.0); }
 )";
 
 // The sky behind everything: the horizon in the camera's background (what
-// the fog fades to), deepening upwards, the sun's glow and a few clouds.
+// the fog fades to), deepening upwards, the sun's glow and a few clouds
+// (looked up in the cloud layer, see SkyArt.h).
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec3 uForward;
@@ -166,6 +168,8 @@ constexpr const char* kSkyFragment = R"(
 in vec3 vDir;
 uniform vec3 uHorizon;
 uniform vec3 uSun;
+uniform sampler2D uClouds;
+uniform float uCloudScale;  // from the layer's units to its picture's
 out vec4 oColor;
 void main() {
   vec3 d = normalize(vDir);
@@ -173,14 +177,17 @@ void main() {
   vec3 zenith = mix(uHorizon, vec3(0.16, 0.34, 0.68), 0.6);
   vec3 c = mix(uHorizon, zenith, sqrt(up));
   vec2 p = d.xz / (d.y + 0.12) * 1.6;
-  float n = sin(p.x * 1.3 + sin(p.y * 0.9) * 1.7) + sin(p.y * 1.7 + sin(p.x * 0.6) * 1.9) + 0.5 * sin((p.x + p.y) * 3.1);
-  float cloud = smoothstep(0.9, 1.9, n) * smoothstep(0.02, 0.25, up);
+  float cloud = texture(uClouds, p * uCloudScale + 0.5).r * smoothstep(0.02, 0.25, up);
   c = mix(c, vec3(0.96, 0.97, 1.0), cloud * 0.7);
-  float s = max(dot(d, uSun), 0.0);
-  c += vec3(1.0, 0.9, 0.7) * (pow(s, 48.0) * 0.25 + pow(s, 800.0));
+  float s = log2(max(dot(d, uSun), 1e-6));  // both powers of the sun from one logarithm
+  c += vec3(1.0, 0.9, 0.7) * (exp2(48.0 * s) * 0.25 + exp2(800.0 * s));
   oColor = vec4(c, 1.0);
 }
 )";
+
+// Texels across the cloud layer's picture: the finest of its waves spans
+// about thirty.
+constexpr int kCloudTexels = 512;
 
 constexpr int kInstanceFloats = 25;  // mat4, colour, uv, whether it casts a shadow
 constexpr int kInstanceAttributes = 7;  // four matrix columns, colour, uv, casts
@@ -222,6 +229,10 @@ WorldRenderer::WorldRenderer(GlFlavour flavour, TextureCache& textures)
   uSkyTan_ = skyProgram_.uniform("uTan");
   uSkyHorizon_ = skyProgram_.uniform("uHorizon");
   uSkySun_ = skyProgram_.uniform("uSun");
+  skyProgram_.use();
+  glUniform1i(skyProgram_.uniform("uClouds"), 0);
+  glUniform1f(skyProgram_.uniform("uCloudScale"), 0.5f / kCloudExtent);
+  clouds_ = uploadTexture(cloudLayer(kCloudTexels), false, false);
   glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < kMeshCount; ++s) {
     const MeshData data = makeMesh(MeshId::at(s));
@@ -264,6 +275,7 @@ WorldRenderer::~WorldRenderer() {
     glDeleteVertexArrays(1, &m.vao);
   }
   glDeleteBuffers(1, &instanceVbo_);
+  glDeleteTextures(1, &clouds_);
 }
 
 void WorldRenderer::upload(const WorldScene& scene) {
@@ -325,6 +337,8 @@ void WorldRenderer::drawSky(const View& view) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
   glBindVertexArray(skyQuad_.vao);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glDepthMask(GL_TRUE);
@@ -360,8 +374,20 @@ void WorldRenderer::drawShadows(const ShadowFrame& frame) {
 void WorldRenderer::draw(const WorldScene& scene, const View& view) {
   upload(scene);
   outdoors_ = scene.surroundings().found();
-  const ShadowFrame shadow = shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels);
-  if (!ranges_.empty()) drawShadows(shadow);
+  // Between redraws the last map is sampled through the frame it was drawn
+  // from: a shadow follows its caster one frame late, which nobody sees,
+  // and half the shadow passes are saved.
+  const ShadowFrame wanted = shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels);
+  if (ranges_.empty()) {
+    shadowDrawn_.reset();
+  } else if (!shadowDrawn_ || !shadowJustDrawn_ || (wanted.centre - shadowDrawn_->centre).length() > kShadowReuseMetres) {
+    shadowDrawn_ = wanted;
+    drawShadows(wanted);
+    shadowJustDrawn_ = true;
+  } else {
+    shadowJustDrawn_ = false;
+  }
+  const ShadowFrame& shadow = shadowDrawn_ ? *shadowDrawn_ : wanted;
 
   const Vec3 light = sunDirection();
   for (Lit& l : lit_) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/window/render/CornerQuad.h"
@@ -29,6 +30,9 @@ class WorldRenderer {
   // Texels across the shadow map, metres it reaches from its middle.
   static constexpr int kShadowTexels = 1024;
   static constexpr float kShadowRadius = 32;
+  // The map is drawn again every other frame, or at once when its square
+  // has moved further than this (a fast turn, a new place).
+  static constexpr float kShadowReuseMetres = 1.5f;
 
  private:
   struct Mesh {
@@ -59,7 +63,10 @@ class WorldRenderer {
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyTan_ = -1, uSkyHorizon_ = -1, uSkySun_ = -1;
   std::array<Mesh, kMeshCount> meshes_{};
   CornerQuad skyQuad_;
+  GLuint clouds_ = 0;  // the sky's cloud layer
   std::unique_ptr<ShadowMap> shadows_;
+  std::optional<ShadowFrame> shadowDrawn_;  // what the map holds
+  bool shadowJustDrawn_ = false;
   GLuint instanceVbo_ = 0;
   std::vector<float> staging_;
   std::vector<Range> ranges_;
