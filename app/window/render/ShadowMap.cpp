@@ -31,6 +31,20 @@ ShadowFrame shadowFrameFor(const View& view, Vec3 towardsSun, float radius, int 
   return {m, radius, centre};
 }
 
+ShadowSchedule::Plan ShadowSchedule::next(const ShadowFrame& wanted, bool anythingDrawn) {
+  if (!anythingDrawn) {
+    drawn_.reset();
+    return {wanted, false};
+  }
+  if (drawn_ && justDrawn_ && (wanted.centre - drawn_->centre).length() <= reuseMetres_) {
+    justDrawn_ = false;
+    return {*drawn_, false};
+  }
+  drawn_ = wanted;
+  justDrawn_ = true;
+  return {wanted, true};
+}
+
 ShadowMap::ShadowMap(int texels) : texels_(texels) {
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);

@@ -374,20 +374,10 @@ void WorldRenderer::drawShadows(const ShadowFrame& frame) {
 void WorldRenderer::draw(const WorldScene& scene, const View& view) {
   upload(scene);
   outdoors_ = scene.surroundings().found();
-  // Between redraws the last map is sampled through the frame it was drawn
-  // from: a shadow follows its caster one frame late, which nobody sees,
-  // and half the shadow passes are saved.
-  const ShadowFrame wanted = shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels);
-  if (ranges_.empty()) {
-    shadowDrawn_.reset();
-  } else if (!shadowDrawn_ || !shadowJustDrawn_ || (wanted.centre - shadowDrawn_->centre).length() > kShadowReuseMetres) {
-    shadowDrawn_ = wanted;
-    drawShadows(wanted);
-    shadowJustDrawn_ = true;
-  } else {
-    shadowJustDrawn_ = false;
-  }
-  const ShadowFrame& shadow = shadowDrawn_ ? *shadowDrawn_ : wanted;
+  const ShadowSchedule::Plan plan =
+      shadowSchedule_.next(shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels), !ranges_.empty());
+  const ShadowFrame& shadow = plan.frame;
+  if (plan.redraw) drawShadows(shadow);
 
   const Vec3 light = sunDirection();
   for (Lit& l : lit_) {

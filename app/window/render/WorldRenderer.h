@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/window/render/CornerQuad.h"
@@ -30,8 +29,7 @@ class WorldRenderer {
   // Texels across the shadow map, metres it reaches from its middle.
   static constexpr int kShadowTexels = 1024;
   static constexpr float kShadowRadius = 32;
-  // The map is drawn again every other frame, or at once when its square
-  // has moved further than this (a fast turn, a new place).
+  // How far the map's square may move before it is drawn again at once.
   static constexpr float kShadowReuseMetres = 1.5f;
 
  private:
@@ -65,8 +63,7 @@ class WorldRenderer {
   CornerQuad skyQuad_;
   GLuint clouds_ = 0;  // the sky's cloud layer
   std::unique_ptr<ShadowMap> shadows_;
-  std::optional<ShadowFrame> shadowDrawn_;  // what the map holds
-  bool shadowJustDrawn_ = false;
+  ShadowSchedule shadowSchedule_{kShadowReuseMetres};
   GLuint instanceVbo_ = 0;
   std::vector<float> staging_;
   std::vector<Range> ranges_;
