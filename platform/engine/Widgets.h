@@ -27,6 +27,7 @@ template <>
 struct FieldTraits<ButtonBinding> {
   static constexpr const char* kind = "binding";
   static Value toValue(const ButtonBinding& b);
+  static void hash(StateHash& h, const ButtonBinding& b);
   static void check(const Value& v);
   static void fromValue(ButtonBinding& out, const Value& v, const SetContext& ctx);
 };

@@ -10,7 +10,7 @@ namespace fl::window {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uProj;
 uniform vec4 uRect;  // left, bottom, width, height
@@ -27,7 +27,7 @@ void main() {
 // One source, built once for each paint and cut (see Variant): a software
 // renderer runs every branch of a shader for every pixel, so a program
 // that chose between them at run time would pay for all of them.
-constexpr const char* kFragment = R"(
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 uniform vec2 uUvOrigin;  // the plan: its picture's place at the middle
@@ -139,7 +139,7 @@ void UiRenderer::end() {
 UiRenderer::Variant::Variant(GlFlavour flavour, Paint paint, Cut cut) {
   const std::string defines = "#define PAINT " + std::to_string(static_cast<int>(paint)) + "\n#define CUT " +
                               std::to_string(static_cast<int>(cut)) + "\n";
-  program = ShaderProgram(flavour, kVertex, defines + kFragment);
+  program = ShaderProgram(flavour, kUiVertex, defines + kUiFragment);
   const auto at = [this](const char* name) { return program.uniform(name); };
   u = {at("uProj"), at("uRect"),   at("uTex"),    at("uTint"),       at("uTop"),
        at("uBottom"), at("uBorder"), at("uRadius"), at("uBorderWidth"), at("uCutAxis"),

@@ -17,7 +17,7 @@ namespace {
 // needs, and what is the same across a face (its light, where its texture
 // lies) is worked out at the corners, leaving the pixels the texture, the
 // shadow and the fog.
-constexpr const char* kVertex = R"(
+constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iM0;
@@ -71,7 +71,7 @@ void main() {
 )";
 
 // A building's sides get rows of windows a storey apart and its top a roof.
-constexpr const char* kFragment = R"(
+constexpr const char* kWorldFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vShade;
@@ -189,7 +189,7 @@ void main() {
 // about thirty.
 constexpr int kCloudTexels = 512;
 
-constexpr int kInstanceFloats = 25;  // mat4, colour, uv, whether it casts a shadow
+constexpr int kWorldInstanceFloats = 25;  // mat4, colour, uv, whether it casts a shadow
 constexpr int kInstanceAttributes = 7;  // four matrix columns, colour, uv, casts
 
 const char* definesOf(SurfaceStyle s) {
@@ -210,7 +210,7 @@ WorldRenderer::WorldRenderer(GlFlavour flavour, TextureCache& textures)
   for (int v = 0; v < kStyles; ++v) {
     const std::string defines = definesOf(static_cast<SurfaceStyle>(v));
     Lit& l = lit_[static_cast<size_t>(v)];
-    l.program = ShaderProgram(flavour, defines + kVertex, defines + kFragment);
+    l.program = ShaderProgram(flavour, defines + kWorldVertex, defines + kWorldFragment);
     l.uViewProj = l.program.uniform("uViewProj");
     l.uLightDir = l.program.uniform("uLightDir");
     l.uEye = l.program.uniform("uEye");
@@ -282,7 +282,7 @@ void WorldRenderer::upload(const WorldScene& scene) {
   ranges_.clear();
   size_t total = 0;
   for (const auto& [key, list] : scene.batches()) total += list.size();
-  staging_.resize(total * kInstanceFloats);
+  staging_.resize(total * kWorldInstanceFloats);
   float* out = staging_.data();
   size_t first = 0;
   for (const auto& [key, list] : scene.batches()) {
@@ -294,7 +294,7 @@ void WorldRenderer::upload(const WorldScene& scene) {
       out[16] = in.color.r, out[17] = in.color.g, out[18] = in.color.b, out[19] = in.color.a;
       std::memcpy(out + 20, in.uv, 4 * sizeof(float));
       out[24] = in.casts ? 1.0f : 0.0f;
-      out += kInstanceFloats;
+      out += kWorldInstanceFloats;
     }
     ranges_.push_back({&key, first, list.size(), casts});
     first += list.size();
@@ -302,7 +302,7 @@ void WorldRenderer::upload(const WorldScene& scene) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   if (total > instanceCapacity_) {
     instanceCapacity_ = total * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kWorldInstanceFloats * sizeof(float)), nullptr,
                  GL_STREAM_DRAW);
   }
   if (total) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());
@@ -313,8 +313,8 @@ void WorldRenderer::upload(const WorldScene& scene) {
 void WorldRenderer::bindInstances(const Mesh& m, size_t first) const {
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const GLsizei stride = kInstanceFloats * sizeof(float);
-  const size_t base = first * kInstanceFloats * sizeof(float);
+  const GLsizei stride = kWorldInstanceFloats * sizeof(float);
+  const size_t base = first * kWorldInstanceFloats * sizeof(float);
   for (int a = 0; a < kInstanceAttributes; ++a)
     glVertexAttribPointer(3 + a, a < 6 ? 4 : 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + static_cast<size_t>(a) * 4 * sizeof(float)));
