@@ -12,19 +12,13 @@
 #include "core/StoreKeys.h"
 #include "platform/store/Store.h"
 #include "tests/app/GameSession.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fl::test {
 namespace {
 
 using app::autopilot::PlayRules;
 using app::autopilot::runAutoplay;
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
 
 // "[12.3s] text": seconds with one decimal, then the event.
 bool stamped(const std::string& line) {

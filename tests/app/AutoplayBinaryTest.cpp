@@ -13,19 +13,14 @@
 #include <vector>
 
 #include "tests/support/BuildPaths.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fl::test::linesOfFile;
 
 const fs::path kBinary = fl::test::firelineBinary();
-
-std::vector<std::string> linesOf(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
 
 TEST(AutoplayBinary, PlaysLevelOneAndSavesTheUnlockInItsDataFolder) {
   ASSERT_TRUE(fs::exists(kBinary)) << kBinary << " is not built";
@@ -38,8 +33,8 @@ TEST(AutoplayBinary, PlaysLevelOneAndSavesTheUnlockInItsDataFolder) {
   const int status = std::system(run.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::vector<std::string> out = linesOf(dir / "out");
-  EXPECT_TRUE(linesOf(dir / "err").empty());
+  const std::vector<std::string> out = linesOfFile(dir / "out");
+  EXPECT_TRUE(linesOfFile(dir / "err").empty());
   ASSERT_GE(out.size(), 3u);
   EXPECT_EQ(out.front(), "[0.0s] scene Splash");
   EXPECT_NE(out.back().find("] autopilot: won levels 1 to 1, "), std::string::npos) << out.back();
@@ -49,7 +44,7 @@ TEST(AutoplayBinary, PlaysLevelOneAndSavesTheUnlockInItsDataFolder) {
   const std::string ask = "'" + kBinary.string() + "' --drive" + common + " < '" + (dir / "in").string() + "' > '" +
                           (dir / "answer").string() + "'";
   ASSERT_EQ(std::system(ask.c_str()), 0);
-  const std::vector<std::string> answer = linesOf(dir / "answer");
+  const std::vector<std::string> answer = linesOfFile(dir / "answer");
   ASSERT_EQ(answer.size(), 1u);
   EXPECT_EQ(answer[0], R"({"ok":true,"value":2,"exists":true})");
   fs::remove_all(dir);
@@ -73,10 +68,10 @@ TEST(AutoplayBinary, WinsAllTenLevelsAndLeaksNothing) {
                           (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
   const int status = std::system(run.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  const std::vector<std::string> err = linesOf(dir / "err");
+  const std::vector<std::string> err = linesOfFile(dir / "err");
   EXPECT_EQ(WEXITSTATUS(status), 0) << (err.empty() ? "" : err.front());
   EXPECT_TRUE(err.empty()) << err.size() << " lines on stderr, the first: " << err.front();
-  const std::vector<std::string> out = linesOf(dir / "out");
+  const std::vector<std::string> out = linesOfFile(dir / "out");
   ASSERT_FALSE(out.empty());
   EXPECT_NE(out.back().find("] autopilot: won levels 1 to 10, "), std::string::npos) << out.back();
   fs::remove_all(dir);

@@ -13,10 +13,12 @@
 
 #include "tests/support/BuildPaths.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fl::test::linesOfFile;
 using Json = nlohmann::ordered_json;
 
 const fs::path kBinary = fl::test::firelineBinary();
@@ -28,13 +30,6 @@ struct Outcome {
   std::vector<std::string> out;  // stdout lines
   std::vector<std::string> err;  // stderr lines
 };
-
-std::vector<std::string> linesOf(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
 
 std::string shellQuoted(const std::string& s) {
   std::string q = "'";
@@ -66,8 +61,8 @@ class FirelineBinary : public ::testing::Test {
     int status = std::system(cmd.c_str());
     Outcome r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = linesOf(dir_ / "stdout");
-    r.err = linesOf(dir_ / "stderr");
+    r.out = linesOfFile(dir_ / "stdout");
+    r.err = linesOfFile(dir_ / "stderr");
     return r;
   }
 

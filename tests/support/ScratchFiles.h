@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fl::test {
 
@@ -27,6 +28,18 @@ inline std::string readWholeFile(const std::filesystem::path& file) {
 
 inline void writeWholeFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+inline std::vector<std::string> linesOfFile(const std::filesystem::path& file) {
+  return linesOf(readWholeFile(file));
 }
 
 }  // namespace fl::test

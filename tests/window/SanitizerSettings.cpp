@@ -33,7 +33,7 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:_dl_map_object_deps\n";
 }
 
-extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+extern "C" const char* __lsan_default_options() { return "use_tls=0:print_suppressions=0"; }
 
 namespace {
 const bool kept = [] {

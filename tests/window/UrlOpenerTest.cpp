@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/window/UrlOpener.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fl::window {
 namespace {
@@ -29,12 +30,7 @@ class Opener : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  std::vector<std::string> args() {
-    std::ifstream in(dir / "args");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
+  std::vector<std::string> args() { return fl::test::linesOfFile(dir / "args"); }
   fs::path dir, program;
 };
 

@@ -12,19 +12,14 @@
 #include <vector>
 
 #include "tests/support/BuildPaths.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/window/XvfbDisplay.h"
 
 namespace fl::window::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> linesOf(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+using fl::test::linesOfFile;
 
 TEST(WindowAutoplay, WinsLevelOneInTheWindow) {
   FL_NEED_DISPLAY();
@@ -48,7 +43,7 @@ TEST(WindowAutoplay, WinsLevelOneInTheWindow) {
                           (dir / "err").string() + "'";
   const int status = std::system(run.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  const std::vector<std::string> out = linesOf(dir / "out"), err = linesOf(dir / "err");
+  const std::vector<std::string> out = linesOfFile(dir / "out"), err = linesOfFile(dir / "err");
   EXPECT_EQ(WEXITSTATUS(status), 0) << (err.empty() ? std::string("no stderr") : err.front());
   ASSERT_GE(out.size(), 3u);
   EXPECT_EQ(out.front(), "[0.0s] scene Splash");
