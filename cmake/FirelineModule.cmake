@@ -19,10 +19,10 @@ function(fl_warnings target)
 endfunction()
 
 # Precompiled headers: the standard headers most files include, and gtest
-# for the tests, parsed once per build instead of once per file (a sanitizer
-# build on two cores spends a quarter of its compile time there). Off by
-# default: with them a file that forgets an include still compiles, so the
-# developer presets keep building without.
+# for the tests, parsed once per build instead of once per file (in the
+# sanitizer build they cost about 0.8 s of each file's compile, 1.4 s of
+# each test file's). Off by default: with them a file that forgets an
+# include still compiles, so the developer presets keep building without.
 option(FIRELINE_PCH "Precompile the standard and test-framework headers" OFF)
 set(FIRELINE_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <filesystem> <functional>
   <map> <memory> <optional> <span> <sstream> <string> <string_view> <unordered_map>
