@@ -16,7 +16,8 @@
 #include "platform/engine/Services.h"
 #include "platform/engine/Widgets.h"
 #include "platform/net/AddressCheck.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/BackgroundJob.h"
+#include "platform/net/PageStart.h"
 #include "platform/net/WebClient.h"
 
 namespace {
@@ -42,14 +43,15 @@ std::string CrossPromoGoogleSheet::sheetHost() const {
 }
 
 std::string CrossPromoGoogleSheet::GetHtmlFromUri(std::string resource) {
-  fl::net::Response response = fl::net::HttpClient::get(resource, engine().web().settings());
-  if (!response.error().empty() || response.status() < 200 || response.status() > 298) return {};
+  return probeText(fl::net::readPageStart(resource, kProbeChars, engine().web().settings()));
+}
+
+std::string CrossPromoGoogleSheet::probeText(const fl::net::PageStart& page) {
+  if (!page.error.empty() || page.status < 200 || page.status > 298) return {};
   // One read; positions it did not fill stay '\0' and belong to the result.
-  std::string result(kProbeChars, '\0');
-  response.read(result.data(), result.size());
-  const bool failed = !response.error().empty();
-  response.close();  // drops the connection, however much of the page is left
-  return failed ? std::string() : result;
+  std::string result = page.bytes;
+  result.resize(kProbeChars, '\0');
+  return result;
 }
 
 void CrossPromoGoogleSheet::OnClickButton() {
@@ -66,12 +68,21 @@ void CrossPromoGoogleSheet::start() {
   // The sheet key is one path segment, whatever it holds.
   SheetUrl = sheetHost() + "/feeds/list/" + percentEncode(SheetID) + "/od6/public/values?alt=json";
 
-  const std::string probe = GetHtmlFromUri(settings().get(kProbeUrlSetting, kDefaultProbeUrl));
+  // The probe waits for the network, so it runs beside the frames, which go
+  // on; the routine takes its answer as the start would.
+  startRoutine("probe", probeThenLoad());
+}
+
+fl::Routine CrossPromoGoogleSheet::probeThenLoad() {
+  const auto probing =
+      fl::net::fetchPageStart(settings().get(kProbeUrlSetting, kDefaultProbeUrl), kProbeChars, engine().web().settings());
+  co_await fl::waitFor(probing);
+  const std::string probe = probeText(*probing->result());
   if (probe.empty()) {
     log().info("<color=red>Connection Not Found</color>");
-    return;
+    co_return;
   }
-  if (probe.find(settings().get(kProbeMarkerSetting, kDefaultProbeMarker)) == std::string::npos) return;
+  if (probe.find(settings().get(kProbeMarkerSetting, kDefaultProbeMarker)) == std::string::npos) co_return;
   log().info("<color=green>Connection Found</color>");
   startRoutine("loadFeed", loadFeed());
 }
@@ -82,27 +93,62 @@ void CrossPromoGoogleSheet::note(std::string why) {
   loadProblem = std::move(why);
 }
 
+namespace {
+
+// The feed read off the main thread: a 28,000-row sheet takes a few hundred
+// milliseconds to parse and walk.
+struct ReadFeed {
+  std::optional<fl::net::JsonDocument> document;
+  std::string problem;  // why the load stops here; empty when rows were found
+  bool haveEntries = false;
+  crosspromo::SheetRows rows;
+};
+
+ReadFeed readFeed(const fl::net::Download& feed, int32_t noOfColumns) {
+  ReadFeed out;
+  std::string parseError;
+  out.document = fl::net::JsonValue::parse(feed.text(), &parseError);
+  if (!out.document) {
+    out.problem = "the feed did not parse (" + (feed.ok() ? parseError : std::string(feed.error())) + ")";
+    return out;
+  }
+  const fl::net::JsonValue entries = out.document->root()["feed"]["entry"];
+  if (!entries.isArray() || entries.count() == 0) {
+    out.problem = "the feed has no entries";
+    return out;
+  }
+  out.haveEntries = true;
+  out.rows = crosspromo::readEnabledRows(entries, noOfColumns);
+  if (out.rows.rows == 0) out.problem = "no row of the sheet is enabled";
+  return out;
+}
+
+struct DecodedPicture {
+  std::optional<fl::net::Picture> picture;
+  std::string error;
+};
+
+}  // namespace
+
 fl::Routine CrossPromoGoogleSheet::loadFeed() {
   const std::shared_ptr<fl::net::Download> feed = engine().web().start(SheetUrl);
   co_await fl::waitFor(feed);
 
-  std::string parseError;
-  itemdata = fl::net::JsonValue::parse(feed->text(), &parseError);
   temp = 0;
-  if (!itemdata) {
-    note("the feed did not parse (" + (feed->ok() ? parseError : std::string(feed->error())) + ")");
+  const auto reading = fl::net::BackgroundJob<ReadFeed>::start(
+      [feed, columns = noOfColumns] { return readFeed(*feed, columns); });
+  co_await fl::waitFor(reading);
+  ReadFeed& read = *reading->result();
+  itemdata = std::move(read.document);
+  if (!read.haveEntries) {
+    note(read.problem);
     co_return;
   }
-  const fl::net::JsonValue entries = itemdata->root()["feed"]["entry"];
-  if (!entries.isArray() || entries.count() == 0) {
-    note("the feed has no entries");
-    co_return;
-  }
-  crosspromo::SheetRows rows = crosspromo::readEnabledRows(entries, noOfColumns);
+  crosspromo::SheetRows& rows = read.rows;
   temp = static_cast<int>(std::min<int64_t>(rows.cells, std::numeric_limits<int>::max()));
   data = std::move(rows.table);
   if (rows.rows == 0) {
-    note("no row of the sheet is enabled");
+    note(read.problem);
     co_return;
   }
 
@@ -122,13 +168,21 @@ fl::Routine CrossPromoGoogleSheet::loadFeed() {
   } else {
     const std::shared_ptr<fl::net::Download> download = engine().web().start(picked[0]);
     co_await fl::waitFor(download);
-    std::string decodeError;
     if (overSizeCap(*download)) {
       note("the picture is too large (" + std::string(download->error()) + ")");
-    } else if (std::optional<fl::net::Picture> decoded = fl::net::decodePicture(download->bytes(), &decodeError)) {
-      *picture = std::move(*decoded);
     } else {
-      note("the picture did not decode (" + decodeError + ")");
+      // Decoded off the main thread; its size was checked from its header.
+      const auto decoding = fl::net::BackgroundJob<DecodedPicture>::start([download] {
+        DecodedPicture out;
+        out.picture = fl::net::decodePicture(download->bytes(), &out.error);
+        return out;
+      });
+      co_await fl::waitFor(decoding);
+      if (DecodedPicture& decoded = *decoding->result(); decoded.picture) {
+        *picture = std::move(*decoded.picture);
+      } else {
+        note("the picture did not decode (" + decoded.error + ")");
+      }
     }
   }
 

@@ -10,9 +10,11 @@
 //   crosspromo.probeUrl     https://probe.example   connectivity probe (scene start)
 //   crosspromo.probeMarker  schema.org/WebPage      text its first 80 chars hold
 //   store.host              https://store.example   store of OnClickButton (StorePages.h)
-// The probe blocks the scene's first frame for at most the web time-outs
-// (web.connectTimeout, web.totalTimeout); runs without a network should point
-// crosspromo.probeUrl at something that answers at once.
+// The probe at scene start never holds up a frame (a thread of its own, or
+// the browser's fetch), bounded by the web time-outs (web.connectTimeout,
+// web.totalTimeout); the scene's frames go on while it waits, and the rest
+// of the load follows its answer. Pictures and the feed are decoded off the
+// main thread too.
 //
 // The sheet is outside input: its key and the promoted id are percent-encoded
 // into their addresses, a picture is fetched only from an http(s) address, a
@@ -33,6 +35,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/net/JsonValue.h"
 #include "platform/net/Picture.h"
+#include "platform/net/PageStart.h"
 
 class CrossPromoGoogleSheet : public fl::Behaviour {
  public:
@@ -73,7 +76,10 @@ class CrossPromoGoogleSheet : public fl::Behaviour {
   void onDestroy() override;
 
  private:
+  fl::Routine probeThenLoad();
   fl::Routine loadFeed();
+  // The probe's result from the page's start: empty unless it answered 200 to 298.
+  static std::string probeText(const fl::net::PageStart& page);
   void note(std::string why);
   // The sheet host without trailing '/', so the path can be appended.
   std::string sheetHost() const;

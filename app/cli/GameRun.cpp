@@ -63,6 +63,15 @@ GameRun::GameRun(const Options& options, const std::filesystem::path& dataDir, c
     });
   relay_->log = &engine_->log();
   for (auto& [level, text] : std::exchange(relay_->early, {})) engine_->log().write(level, text);
+  // Without --log-level nothing of the log reaches stderr, yet a player must
+  // learn that this session's progress is lost.
+  if (const std::string notice = unsavedNotice(*engine_); !options.logLevel && !notice.empty())
+    std::cerr << "fireline: " << notice << '\n';
+}
+
+std::string unsavedNotice(Engine& engine) {
+  const std::string reason = engine.store().unsavedReason();
+  return reason.empty() ? std::string() : "Progress will not be saved: " + reason;
 }
 
 GameRun::~GameRun() {
@@ -87,6 +96,8 @@ bool GameRun::boot(std::string& reason) {
 }
 
 bool GameRun::finish(std::string& reason) {
+  // A session that could not save was told so at its start; its end is clean.
+  if (!engine_->store().unsavedReason().empty()) return true;
   const uint64_t mark = engine_->log().next();
   if (engine_->store().flush()) return true;
   reason = lastErrorSince(engine_->log(), mark);

@@ -17,6 +17,11 @@ namespace fl::app {
 
 struct StoreLogRelay;
 
+// "Progress will not be saved: <why>" when the store could not use its file
+// this session; empty while progress is saved. Printed to stderr at the
+// start and shown by the window.
+std::string unsavedNotice(Engine& engine);
+
 class GameRun {
  public:
   // Opens DIR/fireline.db, or with an empty DIR a store in memory only (a

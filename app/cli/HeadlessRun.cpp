@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "platform/engine/SceneManager.h"
 
@@ -15,9 +14,6 @@ long long framesFor(double seconds, double frameSeconds) {
 }
 
 void runHeadless(Engine& engine, const Options& options, std::ostream& out, const std::function<bool()>& betweenFrames) {
-  // Shared: the sink stays with the log after this returns.
-  auto errors = std::make_shared<long long>(0);
-  engine.log().addSink(LogLevel::Error, [errors](const LogLine&) { ++*errors; });
   const long long frames =
       options.frames ? *options.frames : framesFor(options.seconds.value_or(kDefaultHeadlessSeconds), options.frameSeconds);
   const uint64_t switchesBefore = engine.scenes().switchCount();
@@ -29,7 +25,9 @@ void runHeadless(Engine& engine, const Options& options, std::ostream& out, cons
 
   char line[160];
   std::snprintf(line, sizeof line, "headless: %lld frames, %.2f s of game time, %llu scene switches, %lld error lines",
-                ran, engine.time().time, static_cast<unsigned long long>(engine.scenes().switchCount() - switchesBefore), *errors);
+                ran, engine.time().time, static_cast<unsigned long long>(engine.scenes().switchCount() - switchesBefore),
+                // Every error line of the run, those of the boot included.
+                static_cast<long long>(engine.log().count(LogLevel::Error)));
   out << line << ", scene \"" << engine.scenes().activeScene() << "\" at the end\n";
   out.flush();
 }

@@ -1,5 +1,7 @@
 #include "app/cli/OptionTable.h"
 
+#include "app/cli/SettingsTable.h"
+
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -74,6 +76,8 @@ ApplyOption action(Action a) {
 std::string setting(ParsedCommandLine& p, std::string_view name, std::string_view v) {
   size_t eq = v.find('=');
   if (eq == std::string_view::npos || eq == 0) return needs(name, "KEY=VALUE", v);
+  if (std::string why = settingRefusal(v.substr(0, eq), v.substr(eq + 1)); !why.empty())
+    return std::string(name) + ": " + why;
   p.options.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
   return {};
 }
@@ -123,7 +127,8 @@ const std::vector<OptionRow>& table() {
               "a whole number from 0 to 18446744073709551615")},
       {"--fixed-dt", "", "S", kEveryMode, "duration of one frame in seconds, 0.0001 to 1 (default 1/60)",
        number(&Options::frameSeconds, kMinFrameSeconds, kMaxFrameSeconds, "a frame time in seconds from 0.0001 to 1")},
-      {"--setting", "", "KEY=VALUE", kEveryMode, "a run setting; may be given many times", setting},
+      {"--setting", "", "KEY=VALUE", kEveryMode, "a run setting; may be given many times (the README lists\n"
+       "every key, its type and default)", setting},
       {"--log-level", "", "LEVEL", kEveryMode,
        "print log lines at LEVEL or above to stderr: info, warning, error\n"
        "(default: none)",

@@ -70,6 +70,16 @@ Json call(DriverContext& ctx, const CommandArgs& args) {
   Component* target = nullptr;
   if (!op->classLevel || index || !e.instancesOf(cls).empty()) target = &instanceOf(e, cls, index);
   const std::vector<Value> values = operationArguments(e, cls, *op, args);
+  // The scene switched in the last frame and has not started: the call
+  // waits for its start-up, as a press does, and answers that it waits.
+  if (target && e.startsOwed()) {
+    e.runOrHold([&e, name, values, ref = Ref<Component>(target)] {
+      if (Component* c = ref.get()) e.runOperation(*c, name, values);
+    });
+    Json a = okAnswer();
+    a["held"] = true;
+    return a;
+  }
 
   std::string failure;
   try {
@@ -98,8 +108,11 @@ Json press(DriverContext& ctx, const CommandArgs& args) {
   if (!button) throw CommandError(where + " has no Button");
   if (!button->enabled()) throw CommandError(where + " has its Button disabled");
   if (!button->interactable) throw CommandError(where + " has its Button's press handling off (not interactable)");
+  const bool held = ctx.engine.startsOwed();
   button->press();
-  return okAnswer();
+  Json a = okAnswer();
+  if (held) a["held"] = true;
+  return a;
 }
 
 Json trigger(DriverContext& ctx, const CommandArgs& args) {

@@ -4,6 +4,7 @@
 #include "app/cli/Options.h"
 #include "app/driver/Command.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/net/BackgroundJob.h"
 #include "platform/net/WebClient.h"
 
 namespace fl::app {
@@ -52,6 +53,10 @@ Json idle(DriverContext& ctx, const CommandArgs& args) {
   if (ctx.engine.hasWeb() && !ctx.engine.web().waitIdle(timeout))
     throw CommandError("idle: " + std::to_string(ctx.engine.web().inFlight()) +
                        " web download(s) still in flight after the time-out");
+  // A downloaded picture or feed may still be decoding off the main thread.
+  if (!net::background::waitIdle(timeout))
+    throw CommandError("idle: " + std::to_string(net::background::running()) +
+                       " picture or feed decode(s) still running after the time-out");
   return okAnswer();
 }
 

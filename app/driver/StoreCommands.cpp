@@ -98,6 +98,8 @@ Json storeKeys(DriverContext& ctx, const CommandArgs&) {
 Json storeFlush(DriverContext& ctx, const CommandArgs&) {
   const uint64_t mark = ctx.engine.log().next();
   if (ctx.engine.store().flush()) return okAnswer();
+  if (std::string unsaved = ctx.engine.store().unsavedReason(); !unsaved.empty())
+    throw CommandError("store.flush: nothing is saved this session: " + unsaved);
   std::string why = "see the log";
   for (const LogLine& l : ctx.engine.log().since(mark))
     if (l.level == LogLevel::Error) why = l.text;

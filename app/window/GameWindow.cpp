@@ -33,7 +33,8 @@ bool showsOnScreen(std::string_view videoDriver) {
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     : engine_(engine),
       screen_{static_cast<float>(options.referenceWidth), static_cast<float>(options.referenceHeight)},
-      safeInsets_(options.safeInsets) {
+      safeInsets_(options.safeInsets),
+      notice_(options.notice) {
   if (options.width < 16 || options.height < 16 || options.width > 16384 || options.height > 16384)
     throw WindowError("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                       " is out of range (16 to 16384 a side)");
@@ -228,6 +229,7 @@ void GameWindow::render() {
   if (engine_.services().indicatorRunning()) uiRenderer_->drawSpinner(engine_.services().indicatorStyle(), now);
   ads_ = engine_.hasAds() ? layoutAds(engine_.ads().snapshot(), display) : std::vector<AdPanel>{};
   uiRenderer_->drawAds(ads_, now);
+  if (!notice_.empty()) uiRenderer_->drawNotice(notice_);
   uiRenderer_->end();
   texts_->endFrame();
 }

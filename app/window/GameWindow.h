@@ -87,6 +87,7 @@ class GameWindow {
   Engine& engine_;
   Vec2 screen_;  // the reference screen
   std::function<ScreenLayout::Rect()> safeInsets_;
+  std::string notice_;  // drawn along the bottom edge when set
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   GlFlavour flavour_ = GlFlavour::Core33;

@@ -70,6 +70,9 @@ struct WindowOptions {
   // The program that opens addresses (the engine's urlOpener is set to it
   // unless the caller set one).
   std::string urlOpenerProgram = "xdg-open";
+  // A short line kept at the bottom of the screen over everything (for
+  // example that progress will not be saved); empty: none.
+  std::string notice;
 };
 
 struct WindowControls {

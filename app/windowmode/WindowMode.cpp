@@ -4,6 +4,7 @@
 #include <memory>
 #include <tuple>
 
+#include "app/cli/GameRun.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/driver/DriverSession.h"
 #include "app/driver/SocketDriver.h"
@@ -18,6 +19,7 @@ int runWindowMode(Engine& engine, const Options& options, const WindowRunParts& 
   w.screenshotPath = options.screenshot;
   w.screenshotAfterSeconds = options.after.value_or(0);
   w.driveScript = options.driveScript;
+  w.notice = unsavedNotice(engine);
   if (options.windowSize) std::tie(w.width, w.height) = *options.windowSize;
   // Screenshots, scripted runs and recordings want the same frames every
   // time: a recording keeps one frame time, not the wall clock's jitter.

@@ -22,6 +22,17 @@ namespace fl {
 
 GameObject* findObjectByPath(Engine& engine, std::string_view path);
 
+template <class M>
+bool storageHolds(const M& field, const void* address) {
+  if (static_cast<const void*>(&field) == address) return true;
+  if constexpr (requires { field.begin(); field.end(); typename M::value_type; } &&
+                !std::is_same_v<M, std::string>) {
+    for (const auto& element : field)
+      if (static_cast<const void*>(&element) == address) return true;
+  }
+  return false;
+}
+
 template <class A>
 struct ArgTraits {
   using D = std::remove_cvref_t<A>;
@@ -90,6 +101,9 @@ class ClassBuilder {
       FieldTraits<M>::fromValue(static_cast<T*>(c)->*member, v, ctx);
     };
     f.check = [](const Value& v) { FieldTraits<M>::check(v); };
+    f.holds = [member](const Component* c, const void* address) {
+      return storageHolds(static_cast<const T*>(c)->*member, address);
+    };
     info_.fields.push_back(std::move(f));
     return *this;
   }

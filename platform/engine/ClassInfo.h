@@ -26,6 +26,9 @@ struct FieldInfo {
   std::function<Value(const Component*)> get;
   std::function<void(Component*, const Value&, const SetContext&)> set;
   std::function<void(const Value&)> check;  // kind check of a scene value, no side effects
+  // True when `address` is this field's storage in the instance, or one of
+  // its elements: names the field of a reference that failed.
+  std::function<bool(const Component*, const void* address)> holds;
 };
 
 struct OpInfo {

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/PhysicsSystem.h"
 #include "platform/engine/PointerRouter.h"
@@ -200,6 +201,7 @@ void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots) {
   for (auto& r : sceneRoots_) destroyNow(*r);
   sceneRoots_.clear();
   structureChanged();
+  if (inFrame_) startsOwed_ = true;
   services_.stopIndicator();  // the indicator goes when the next scene is shown
   std::vector<GameObject*> added;
   for (auto& r : roots) {
@@ -313,6 +315,22 @@ void Engine::runOperation(Component& c, std::string_view op, std::span<const Val
   guard(&c, op, [&] { callOperation(c, op, args); });
 }
 
+std::string Engine::fieldOf(const Component* c, const void* source) {
+  if (!c || !source) return {};
+  for (const FieldInfo& f : c->classInfo().fields)
+    if (f.holds && f.holds(c, source)) return " (field '" + f.name + "')";
+  return {};
+}
+
+bool Engine::runOrHold(std::function<void()> action) {
+  if (!startsOwed_) {
+    action();
+    return false;
+  }
+  held_.push_back(std::move(action));
+  return true;
+}
+
 void Engine::reportError(const Component* c, std::string_view where, std::string_view what) {
   std::string line;
   if (c) {
@@ -415,9 +433,15 @@ void Engine::runFrame(double unscaledDt) {
   input_.beginFrame();
   scenes_->beginFrame();
   if (ads_) adsTick();
-  deliverDrags();
+  const bool holdInput = startsOwed_;
+  if (!holdInput) deliverDrags();
   runPhysicsSteps();
   runStarts();
+  startsOwed_ = false;
+  if (holdInput) {
+    deliverDrags();
+    for (auto& action : std::exchange(held_, {})) action();
+  }
   runUpdates();
   scheduler_.advance(time_.time);
   endOfFrame();

@@ -147,6 +147,8 @@ class Engine {
     try {
       f();
       return true;
+    } catch (const MissingReference& e) {
+      reportError(c, where, std::string(e.what()) + fieldOf(c, e.source));
     } catch (const std::exception& e) {
       reportError(c, where, e.what());
     } catch (...) {
@@ -154,6 +156,16 @@ class Engine {
     }
     return false;
   }
+
+  // Input that reaches a scene whose behaviours have not started yet (the
+  // frame after a switch) waits for their start-up: pointer events of that
+  // frame are routed after the scene-start callbacks, and presses or
+  // operation calls made between frames run right after them, in order.
+  // A scene loaded outside the frame loop (at boot) starts in the first
+  // frame; calls before it are not held.
+  bool startsOwed() const { return startsOwed_; }
+  // Runs `action` now, or holds it while startsOwed(); true when held.
+  bool runOrHold(std::function<void()> action);
 
   // Runs an operation of the component's class by name, as a widget,
   // delayed call or the driver does. Throws BadValue for an unknown
@@ -195,6 +207,8 @@ class Engine {
   void destroyMarked();
   void destroyNow(GameObject& o);
   void collectOrder(GameObject& o, std::vector<Component*>& out);
+  // " (field 'name')" when `source` is a reference field of c; else empty.
+  static std::string fieldOf(const Component* c, const void* source);
 
   Settings settings_;
   DebugLog log_;
@@ -223,6 +237,8 @@ class Engine {
   std::unordered_map<std::type_index, std::shared_ptr<void>> perEngine_;
   std::unordered_map<int, Vec2> lastDrag_;  // per pointer, for drag deltas
   bool inFrame_ = false;
+  bool startsOwed_ = false;  // a switch in the frame loop; its scene has not started
+  std::vector<std::function<void()>> held_;  // input waiting for startsOwed_ to clear
   double physicsDebt_ = 0;
 };
 

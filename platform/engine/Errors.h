@@ -7,9 +7,12 @@
 
 namespace fl {
 
-// A scene reference that is unset or names a destroyed object.
+// A scene reference that is unset or names a destroyed object. `source` is
+// the reference itself when it threw, so the engine can name its field.
 struct MissingReference : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit MissingReference(const std::string& what, const void* from = nullptr)
+      : std::runtime_error(what), source(from) {}
+  const void* source = nullptr;
 };
 
 // An index outside its array.

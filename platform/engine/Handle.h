@@ -67,7 +67,8 @@ class Ref {
   T* operator->() const { return &deref(); }
   T& deref() const {
     T* p = get();
-    if (!p) throw MissingReference(isSet() ? "the referenced object has been destroyed" : "the reference is not set");
+    if (!p)
+      throw MissingReference(isSet() ? "the referenced object has been destroyed" : "the reference is not set", this);
     return *p;
   }
 

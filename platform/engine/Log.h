@@ -1,7 +1,9 @@
 // The debug log: plain lines with a level, kept in a ring buffer that the
 // driver and tests read, and passed to sinks (stderr, a file) at or above
 // their level. Several behaviours log every frame, so a line that no sink
-// prints costs one copy into a slot whose buffer is reused.
+// prints costs one copy into a slot whose buffer is reused. Control
+// characters in a line are written as escapes ("\n", "\x1b"), so text from
+// outside can never start a line of its own.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,9 @@ class DebugLog {
   std::vector<LogLine> since(uint64_t since) const;
   // Index the next line will get.
   uint64_t next() const { return next_; }
+  // Lines written at this level since the log was made, those the ring
+  // has dropped included.
+  uint64_t count(LogLevel level) const { return counts_[static_cast<size_t>(level)]; }
   // Texts of the lines still held, oldest first (handy in tests).
   std::vector<std::string> texts(uint64_t since = 0) const;
 
@@ -51,6 +56,7 @@ class DebugLog {
   };
   std::vector<LogLine> ring_;
   uint64_t next_ = 0;
+  uint64_t counts_[3] = {};
   std::vector<SinkEntry> sinks_;
 };
 

@@ -195,8 +195,28 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name)
   return op;
 }
 
+void SceneManager::release(AsyncOperation& op) {
+  if (op.worker_.joinable()) op.worker_.join();
+  op.nextSlice_ = nullptr;  // a sliced load's text goes with its next step
+  op.asset_.reset();
+  op.done_ = true;
+}
+
+void SceneManager::abandonLoadsExcept(const AsyncOperation* kept) {
+  for (auto& op : async_) {
+    if (op.get() == kept || op->done_) continue;
+    op->abandoned_ = true;
+    // One still reading is released when its read ends (beginFrame).
+    if (op->workerDone_ || !op->worker_.joinable()) release(*op);
+  }
+}
+
 void SceneManager::beginFrame() {
   for (auto& op : async_) {
+    if (op->abandoned_) {
+      if (op->workerDone_ && !op->done_) release(*op);
+      continue;
+    }
     if (op->ready_ || !op->error_.empty()) continue;
     if (deterministic_ && op->worker_.joinable()) op->worker_.join();
     if (op->nextSlice_) {
@@ -229,13 +249,14 @@ void SceneManager::endOfFrame() {
   std::string plain = std::move(pending_);
   pending_.clear();
   if (!plain.empty()) {
-    loadNow(plain);
+    if (loadNow(plain)) abandonLoadsExcept(nullptr);
   } else if (activate) {
     activate->done_ = true;
     activate->progress_ = 1.0f;
     const Source* src = source(activate->name_);
     if (src && src->build) installBuilt(activate->name_);
     else install(activate->name_, activate->asset_);
+    abandonLoadsExcept(activate.get());
   }
   // Operations of a scene that has gone are finished with.
   std::erase_if(async_, [](const std::shared_ptr<AsyncOperation>& op) {

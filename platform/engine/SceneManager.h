@@ -47,7 +47,8 @@ class AsyncOperation {
   std::string error_;
   float progress_ = 0;
   bool done_ = false;
-  bool ready_ = false;  // asset taken over on the main thread
+  bool ready_ = false;      // asset taken over on the main thread
+  bool abandoned_ = false;  // its scene was left before it was activated
 };
 
 class SceneManager {
@@ -74,6 +75,10 @@ class SceneManager {
 
   const std::string& activeScene() const { return active_; }
   uint64_t switchCount() const { return switches_; }
+  // Asynchronous loads still held (loading, waiting for activation, or left
+  // and finishing their read). A load whose scene is left before it is
+  // activated is dropped with its parsed scene as soon as its read is over.
+  std::size_t liveLoads() const { return async_.size(); }
 
   // The loaded scene's ids, templates and materials (driver, code).
   Ref<GameObject> objectById(std::string_view id) const;
@@ -96,6 +101,9 @@ class SceneManager {
                                               const std::string& name) const;
   bool install(const std::string& name, std::shared_ptr<const SceneAsset> asset);
   bool installBuilt(const std::string& name);
+  // Every load but `kept` is abandoned: the scene that wanted it is gone.
+  void abandonLoadsExcept(const AsyncOperation* kept);
+  static void release(AsyncOperation& op);
   const Source* source(std::string_view name) const;
 
   Engine& engine_;

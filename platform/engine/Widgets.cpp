@@ -82,6 +82,13 @@ void runBindings(const Component& caller, std::vector<ButtonBinding> list, std::
 
 bool Button::press() {
   if (!canPress()) return false;
+  // A press that reaches a scene before its start-up runs after it.
+  if (engine().startsOwed()) {
+    engine().runOrHold([self = Ref<Button>(this)] {
+      if (Button* b = self.get()) b->press();
+    });
+    return true;
+  }
   ++pressCount_;
   lastPressedAt_ = engine().time().unscaledTime;
   runBindings(*this, onClick, "press");

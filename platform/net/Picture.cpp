@@ -35,10 +35,15 @@ std::optional<Picture> refuse(std::string* error, std::string why) {
 
 namespace detail {
 
-std::optional<std::string> sizeRefusal(long width, long height) {
-  if (width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide) return std::nullopt;
-  return "picture of " + std::to_string(width) + "x" + std::to_string(height) + " is over the " +
-         std::to_string(kMaxPictureSide) + " pixel side limit";
+std::optional<std::string> sizeRefusal(long width, long height, int bytesPerPixel) {
+  const std::string size = "picture of " + std::to_string(width) + "x" + std::to_string(height);
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return size + " is over the " + std::to_string(kMaxPictureSide) + " pixel side limit";
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                            static_cast<std::size_t>(std::max(bytesPerPixel, 4));
+  if (bytes <= kMaxDecodeBytes) return std::nullopt;
+  return size + " at " + std::to_string(std::max(bytesPerPixel, 4)) + " bytes a pixel is over the " +
+         std::to_string(kMaxDecodeBytes >> 20) + " MiB decode budget";
 }
 
 }  // namespace detail

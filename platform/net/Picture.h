@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,9 +20,18 @@ struct Picture {
 // bytes could otherwise claim gigabytes.
 inline constexpr int kMaxPictureSide = 8192;
 
-// Decodes PNG or JPEG bytes. Anything else, damaged or
-// truncated data and pictures over kMaxPictureSide give nullopt, with the
-// reason in *error when given.
+// The decode budget: a picture is refused, from its header and before any
+// pixel memory is taken, when width x height x (its bytes per pixel as the
+// decoder holds them, at least the 4 of the RGBA result) passes 16 MiB. That
+// is 2048 x 2048 for 8-bit pictures and about 1448 x 1448 for 16-bit RGBA;
+// the decoder's working copies keep the peak near three times the budget,
+// under 64 MiB. Pictures the game shows from the network (a 200 x 200 tile)
+// need a few hundred KiB.
+inline constexpr std::size_t kMaxDecodeBytes = std::size_t{16} << 20;
+
+// Decodes PNG or JPEG bytes. Anything else, damaged or truncated data and
+// pictures over kMaxPictureSide or the decode budget give nullopt, with the
+// reason in *error when given. Safe to call from any thread.
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> data, std::string* error = nullptr);
 
 }  // namespace fl::net

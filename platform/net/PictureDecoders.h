@@ -18,7 +18,8 @@ namespace fl::net::detail {
 std::optional<Picture> decodePng(std::span<const std::uint8_t> data, std::string& error);
 std::optional<Picture> decodeJpeg(std::span<const std::uint8_t> data, std::string& error);
 
-// Why a picture of this size is refused, or nullopt when it may be decoded.
-std::optional<std::string> sizeRefusal(long width, long height);
+// Why a picture of this size is refused, or nullopt when it may be decoded;
+// bytesPerPixel: as the decoder holds a pixel before it makes RGBA.
+std::optional<std::string> sizeRefusal(long width, long height, int bytesPerPixel = 4);
 
 }  // namespace fl::net::detail

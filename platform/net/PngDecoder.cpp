@@ -45,7 +45,9 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> data, std::string
     error = std::string("not a picture (") + stbi_failure_reason() + ")";
     return std::nullopt;
   }
-  if (auto refusal = sizeRefusal(width, height)) {
+  // 16-bit samples are held as such until the decoder makes them 8-bit.
+  const int sampleBytes = stbi_is_16_bit_from_memory(data.data(), size) ? 2 : 1;
+  if (auto refusal = sizeRefusal(width, height, channels * sampleBytes)) {
     error = std::move(*refusal);
     return std::nullopt;
   }

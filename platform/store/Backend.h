@@ -47,10 +47,22 @@ class Backend {
 
   // Names the storage in log lines: the file path, or "memory".
   virtual std::string describe() const = 0;
+
+  // Called before each write. When the storage went away under the backend
+  // (its file or folder deleted) and it made a fresh, empty one in its place,
+  // returns one line saying so: the store then writes everything it holds.
+  // A failure to make it again is reported by the write that follows.
+  virtual std::string restoreIfGone() { return {}; }
+
+  // Why nothing reaches the disk this session; empty when writes persist
+  // (or, for the plain memory backend, when nothing was meant to).
+  virtual std::string unsavedReason() const { return {}; }
 };
 
-// Keeps nothing beyond the process: for tests, and for play when the file
-// cannot be used.
+// Keeps nothing beyond the process: for tests and tools that want no file.
 std::unique_ptr<Backend> makeMemoryBackend();
+// Keeps values in memory for play that cannot save: every flush reports
+// `reason`, so a caller can tell the player nothing is being saved.
+std::unique_ptr<Backend> makeUnsavedBackend(std::string reason);
 
 }  // namespace fl::store

@@ -34,9 +34,10 @@ fs::path freeName(const fs::path& file, const std::string& stamp) {
 
 MovedAside moveDamagedAside(const fs::path& file, std::chrono::system_clock::time_point now) {
   MovedAside result{freeName(file, utcStamp(now)), {}};
-  fs::rename(file, result.to, result.error);
+  // A link or folder moves as itself; a stray companion may be all there is.
+  if (taken(file)) fs::rename(file, result.to, result.error);
   if (result.error) return result;
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     const fs::path companion = file.string() + suffix;
     if (!taken(companion)) continue;  // the usual case
     std::error_code ec;

@@ -16,8 +16,9 @@ struct MovedAside {
 };
 
 // Renames file to "<file>.damaged-<stamp>" (adding "-2", "-3"... if taken),
-// and its "-wal" and "-shm" companions to the same name plus that suffix, so
-// SQLite still opens the moved copy together with its WAL.
+// and its "-wal", "-shm" and "-journal" companions to the same name plus that
+// suffix, so SQLite still opens the moved copy together with its WAL. A
+// symbolic link or a folder is renamed itself; what it points at is untouched.
 MovedAside moveDamagedAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
 }  // namespace fl::store

@@ -1,4 +1,6 @@
 #include <map>
+#include <string>
+#include <utility>
 
 #include "platform/store/Backend.h"
 
@@ -7,6 +9,8 @@ namespace {
 
 class MemoryBackend final : public Backend {
  public:
+  explicit MemoryBackend(std::string unsavedReason = {}) : unsavedReason_(std::move(unsavedReason)) {}
+
   std::vector<Entry> loadAll() override {
     std::vector<Entry> out;
     out.reserve(values_.size());
@@ -27,13 +31,19 @@ class MemoryBackend final : public Backend {
   }
 
   std::string describe() const override { return "memory"; }
+  std::string unsavedReason() const override { return unsavedReason_; }
 
  private:
+  std::string unsavedReason_;
   std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> makeMemoryBackend() { return std::make_unique<MemoryBackend>(); }
+
+std::unique_ptr<Backend> makeUnsavedBackend(std::string reason) {
+  return std::make_unique<MemoryBackend>(std::move(reason));
+}
 
 }  // namespace fl::store

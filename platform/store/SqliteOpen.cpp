@@ -1,17 +1,24 @@
 // Opening the store's file. The file is checked before it is trusted, and
 // each way it can be unusable has one answer:
-//   damaged (not a database, truncated, corrupt)  -> moved aside, fresh file
+//   damaged (not a database, truncated, corrupt),
+//   a symbolic link (file or companion), a folder -> moved aside, fresh file
 //   locked by another process, newer layout,
 //   another program's database, cannot open       -> untouched, memory only
+// A link is never opened: its target, wherever it is, stays as it was.
 // Until the file is accepted the connection does not checkpoint on close, so
 // a file we refuse keeps its bytes and its WAL exactly as they were.
+#include <sys/stat.h>
+
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <system_error>
 
 #include "platform/store/DamagedFile.h"
 #include "platform/store/SqliteBackend.h"
 #include "platform/store/SqliteFileBackend.h"
 #include "platform/store/SqliteLayout.h"
+#include "platform/store/ShortName.h"
 #include "platform/store/WalReserve.h"
 
 namespace fl::store {
@@ -72,10 +79,33 @@ Probe checkExisting(sqlite3* db, int64_t& version) {
   return {};
 }
 
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// What stands at the store's name, or one of its companions', that must not
+// be opened as a database: a symbolic link, or a folder. Empty when nothing.
+std::string notAFile(const fs::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  }
+  for (const char* suffix : kCompanions) {
+    if (::lstat((file.string() + suffix).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      return std::string("its ") + suffix + " companion is " + (S_ISLNK(st.st_mode) ? "a symbolic link" : "not a regular file");
+    }
+  }
+  return {};
+}
+
 Probe inspect(const fs::path& file, const SqliteOptions& options) {
+  std::string nameError;
+  std::shared_ptr<const ShortName> name = ShortName::of(file, nameError);
+  if (!name) return refused(Verdict::Unusable, nameError);
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 options.vfs.empty() ? nullptr : options.vfs.c_str());
+  const int rc = sqlite3_open_v2(name->name().c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 options.vfs.empty() ? name->vfs() : options.vfs.c_str());
   Db db(raw);
   if (rc != SQLITE_OK) return refused(failureOf(raw, rc));
   sqlite3_extended_result_codes(raw, 1);
@@ -106,12 +136,13 @@ Probe inspect(const fs::path& file, const SqliteOptions& options) {
     reserveWal(raw, file.string() + "-wal", walWorkingSize(pageSize, checkpointPages));
   }
 #endif
-  accepted.backend = std::make_unique<FileBackend>(std::move(db), file.string(), std::move(entries));
+  accepted.backend = std::make_unique<FileBackend>(std::move(name), std::move(db), file, std::move(entries));
   if (Failure f = accepted.backend->prepareStatements()) return refused(f);
   return accepted;
 }
 
 Probe probe(const fs::path& file, const SqliteOptions& options) {
+  if (std::string why = notAFile(file); !why.empty()) return refused(Verdict::Damaged, why);
   const fs::path wal = file.string() + "-wal";
   std::error_code ec;
   const bool hadWal = fs::exists(wal, ec);
@@ -129,57 +160,66 @@ const char* kNotSaved = "; playing from defaults, nothing is saved this session"
 std::string refusal(const std::string& name, const Probe& p) {
   switch (p.verdict) {
     case Verdict::Locked:
-      return "store: " + name + " is in use by another process (" + p.detail + "); left untouched" + kNotSaved;
+      return name + " is in use by another process (" + p.detail + "); left untouched";
     case Verdict::Newer:
-      return "store: " + name + " was written by a newer build (" + p.detail + "); left untouched" + kNotSaved;
+      return name + " was written by a newer build (" + p.detail + "); left untouched";
     case Verdict::Foreign:
-      return "store: " + name + " is not this game's store (" + p.detail + "); left untouched" + kNotSaved;
+      return name + " is not this game's store (" + p.detail + "); left untouched";
     default:
-      return "store: cannot open " + name + " (" + p.detail + ")" + kNotSaved;
+      return "cannot open " + name + " (" + p.detail + ")";
   }
 }
 
 }  // namespace
 
 std::unique_ptr<Backend> openSqliteBackend(const fs::path& file, LogFn log, const SqliteOptions& options) {
-  auto report = [&log](LogLevel level, const std::string& line) {
-    if (log) log(level, line);
+  // `why` without the "store: " prefix is also what the player is told.
+  auto unsaved = [&log](std::string why) {
+    if (log) log(LogLevel::Error, "store: " + why + kNotSaved);
+    return makeUnsavedBackend(std::move(why));
+  };
+  auto withReopen = [&file, &options](std::unique_ptr<FileBackend> backend) -> std::unique_ptr<Backend> {
+    backend->setReopen([file, options](std::string& why) -> std::unique_ptr<FileBackend> {
+      Probe p = probe(file, options);
+      if (p.verdict != Verdict::Usable) why = p.detail;
+      return std::move(p.backend);
+    });
+    return backend;
   };
   const std::string name = file.string();
+  // Room for the longest companion name SQLite makes beside the file.
+  constexpr size_t kLongestSuffix = std::char_traits<char>::length("-journal");
+  if (name.size() + kLongestSuffix >= PATH_MAX) {
+    return unsaved("cannot use " + name.substr(0, 80) + "... (its path is " + std::to_string(name.size()) +
+                   " bytes; with its companion files it must stay under the system's limit of " +
+                   std::to_string(PATH_MAX) + " bytes)");
+  }
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    report(LogLevel::Error, "store: cannot create the folder of " + name + " (" + ec.message() + ")" + kNotSaved);
-    return makeMemoryBackend();
-  }
+  if (ec) return unsaved("cannot create the folder of " + name + " (" + ec.message() + ")");
 
   Probe p = probe(file, options);
   if (p.verdict == Verdict::Damaged) {
-    const std::string damaged = "store: " + name + " is damaged (" + p.detail + ")";
+    const std::string damaged = name + " is damaged (" + p.detail + ")";
     MovedAside moved = moveDamagedAside(file, std::chrono::system_clock::now());
-    if (moved.error) {
-      report(LogLevel::Error, damaged + " and could not be moved aside (" + moved.error.message() + ")" + kNotSaved);
-      return makeMemoryBackend();
-    }
+    if (moved.error) return unsaved(damaged + " and could not be moved aside (" + moved.error.message() + ")");
     p = probe(file, options);
     if (p.verdict != Verdict::Usable) {
-      report(LogLevel::Error, damaged + "; moved it to " + moved.to.string() +
-                                  " but could not start a fresh database (" + p.detail + ")" + kNotSaved);
-      return makeMemoryBackend();
+      return unsaved(damaged + "; moved it to " + moved.to.string() + " but could not start a fresh database (" +
+                     p.detail + ")");
     }
-    report(LogLevel::Error,
-           damaged + "; moved it to " + moved.to.string() + " and started an empty one; playing from defaults");
-    return std::move(p.backend);
+    if (log) {
+      log(LogLevel::Error, "store: " + damaged + "; moved it to " + moved.to.string() +
+                               " and started an empty one; playing from defaults");
+    }
+    return withReopen(std::move(p.backend));
   }
-  if (p.verdict != Verdict::Usable) {
-    report(LogLevel::Error, refusal(name, p));
-    return makeMemoryBackend();
+  if (p.verdict != Verdict::Usable) return unsaved(refusal(name, p));
+  if (p.skippedRows > 0 && log) {
+    log(LogLevel::Warning, "store: " + name + " has " + std::to_string(p.skippedRows) +
+                               " rows of an unknown kind or value type; they are ignored and left as they are");
   }
-  if (p.skippedRows > 0) {
-    report(LogLevel::Warning, "store: " + name + " has " + std::to_string(p.skippedRows) +
-                                  " rows of an unknown kind or value type; they are ignored and left as they are");
-  }
-  return std::move(p.backend);
+  return withReopen(std::move(p.backend));
 }
 
 }  // namespace fl::store

@@ -100,7 +100,18 @@ void Store::markDirty(uint32_t id) {
 
 size_t Store::pendingChanges() const { return dirty_.size() + (removeAllPending_ ? 1 : 0); }
 
+void Store::restoreIfGone() {
+  const std::string restored = backend_->restoreIfGone();
+  if (restored.empty()) return;
+  log(LogLevel::Error, restored);
+  // The fresh storage is empty: everything held goes to it.
+  for (uint32_t id = 0; id < slots_.size(); ++id)
+    if (slots_[id].present) markDirty(id);
+  removeAllPending_ = false;
+}
+
 WriteResult Store::writePending(Durability durability) {
+  restoreIfGone();
   Batch batch;
   batch.removeAll = removeAllPending_;
   batch.changes.reserve(dirty_.size());
@@ -120,6 +131,9 @@ WriteResult Store::writePending(Durability durability) {
 }
 
 bool Store::flush() {
+  if (!unsavedReason().empty()) return false;
+  // A file deleted since the last write is noticed here, even with nothing new.
+  restoreIfGone();
   // An empty durable write still seals earlier crash-safe writes.
   if (pendingChanges() == 0 && !crashSafeOnly_) return true;
   const size_t count = pendingChanges();

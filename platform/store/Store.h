@@ -58,8 +58,12 @@ class Store {
 
   // Durable checkpoint: once it returns true every value so far survives a
   // power cut. On failure it logs one error line, returns false and keeps
-  // the changes pending for the next attempt.
+  // the changes pending for the next attempt. When nothing is saved this
+  // session it returns false without a line (the reason was logged once).
   bool flush();
+  // Why nothing is saved this session (the file could not be used); empty
+  // while values reach the disk.
+  std::string unsavedReason() const { return backend_->unsavedReason(); }
   // Writes pending changes crash-safe. Without changes it does no I/O.
   // A failure is logged once until a write succeeds again.
   bool endFrame();
@@ -109,6 +113,9 @@ class Store {
   Slot& slot(uint32_t id);
   void markDirty(uint32_t id);
   WriteResult writePending(Durability durability);
+  // Has the backend make its storage again if it went away, and then
+  // queues every held value for it.
+  void restoreIfGone();
   void log(LogLevel level, std::string_view line) const;
 
   std::unique_ptr<Backend> backend_;

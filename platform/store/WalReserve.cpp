@@ -27,7 +27,7 @@ bool reserveWal(sqlite3* db, const std::string& walFile, int64_t size) {
   // No O_CREAT: the WAL is SQLite's to create. It takes no POSIX locks on
   // the WAL (exclusive mode keeps its index in memory), so closing our
   // descriptor releases nothing of its.
-  const int fd = ::open(walFile.c_str(), O_WRONLY | O_CLOEXEC);
+  const int fd = ::open(walFile.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;

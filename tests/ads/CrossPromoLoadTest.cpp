@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ads/PictureCache.h"
+#include "platform/net/BackgroundJob.h"
 #include "platform/net/WebClient.h"
 #include "tests/ads/CrossPromoScene.h"
 #include "tests/support/CaseName.h"
@@ -215,12 +216,38 @@ TEST_F(CrossPromoTest, LeavingTheSceneAbandonsTheLoad) {
   s.promo->noOfColumns = 3;
   s.promo->gameObject().setActive(true);
   s.t.step();
+  ASSERT_TRUE(fl::net::background::waitIdle(20));  // the probe has answered
+  s.t.step();
   ASSERT_EQ(s.t->web().inFlight(), 1u);
   s.t->destroy(s.promo->gameObject());
   s.t.step();
   EXPECT_TRUE(s.t->web().waitIdle(10));
   EXPECT_TRUE(server.waitFinished(feedPath(), 1, 10s));
   EXPECT_EQ(server.stats("/pic/a.png").requests, 0u);
+}
+
+// The largest picture the decode budget takes (2048 x 2048 RGBA) is decoded
+// off the main thread: the frame in which the routine takes the download
+// ends before the picture shows.
+TEST_F(CrossPromoTest, TheLargestAcceptedPictureDecodesWhileFramesGoOn) {
+  server.serveFixed("/pic/big.png", 200, pngOf(2048, 2048), "image/png");
+  serveFeed({{pic("big.png"), "com.studio.big", "TRUE"}});
+  TileScene s(server);
+  s.promo->SheetID = "sheet1";
+  s.promo->noOfColumns = 3;
+  s.promo->gameObject().setActive(true);
+  int framesAfterTheDownload = 0;  // frames run once the picture was in, before it showed
+  for (int frame = 0; frame < 12 && !s.tileShown(); ++frame) {
+    const bool downloaded = server.stats("/pic/big.png").requests == 1 && s.t->web().inFlight() == 0;
+    s.t.step();
+    if (downloaded && !s.tileShown()) ++framesAfterTheDownload;
+    ASSERT_TRUE(s.t->web().waitIdle(20));
+    ASSERT_TRUE(fl::net::background::waitIdle(20));
+  }
+  ASSERT_TRUE(s.tileShown());
+  EXPECT_EQ(s.shownWidth(), 2048);
+  EXPECT_GE(framesAfterTheDownload, 1);
+  EXPECT_EQ(s.promo->loadProblem, "");
 }
 
 TEST_F(CrossPromoTest, ThePictureGoesWithTheTile) {

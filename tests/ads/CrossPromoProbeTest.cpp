@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/PercentEncoding.h"
+#include "platform/net/BackgroundJob.h"
 #include "platform/net/WebClient.h"
 #include "tests/ads/CrossPromoScene.h"
 #include "tests/support/CaseName.h"
@@ -116,6 +117,35 @@ TEST_F(CrossPromoTest, SilentProbeIsBoundedByTheWebTimeOut) {
   s.run();
   EXPECT_TRUE(s.t.logged("<color=red>Connection Not Found</color>"));
   EXPECT_EQ(server.stats(feedPath()).requests, 0u);
+}
+
+// A probe server that takes the request and answers only when the test
+// lets it: the scene's frames go on while the probe waits, nothing is logged
+// meanwhile, and the waiting routine takes up the late answer with the line
+// and outcome of a probe that answered at once.
+TEST_F(CrossPromoTest, FramesAdvanceWhileTheProbeWaits) {
+  server.serveHeld("/held", kProbePage);
+  servePicture("a.png", 3);
+  serveFeed({{pic("a.png"), "com.studio.a", "TRUE"}});
+  TileScene s(server);
+  s.t->settings().set("crosspromo.probeUrl", server.url("/held"));
+  s.t->settings().set("web.totalTimeout", "600");
+  s.promo->SheetID = "sheet1";
+  s.promo->noOfColumns = 3;
+  s.promo->gameObject().setActive(true);
+  // A probe on the main thread would hold the first of these frames until
+  // the server answers, which it does only when released below.
+  for (int frame = 0; frame < 120; ++frame) s.t.step();
+  EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{}) << "the probe has not answered yet";
+  EXPECT_EQ(server.stats(feedPath()).requests, 0u);
+  EXPECT_FALSE(s.tile->enabled());
+
+  server.release();
+  ASSERT_TRUE(fl::net::background::waitIdle(20));
+  s.run();
+  EXPECT_EQ(s.t.logTexts(), std::vector<std::string>{"<color=green>Connection Found</color>"});
+  EXPECT_TRUE(s.tileShown());
+  EXPECT_EQ(s.promo->link, "com.studio.a");
 }
 
 TEST_F(CrossPromoTest, SheetIdIsOnePathSegmentOfTheFeedAddress) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/PictureCache.h"
+#include "platform/net/BackgroundJob.h"
 #include "platform/net/WebClient.h"
 
 #pragma GCC diagnostic push
@@ -37,15 +38,17 @@ std::string feedOf(const std::vector<Row>& rows) {
   return doc.dump();
 }
 
-std::string pngOfWidth(int width) {
-  std::vector<unsigned char> pixels(static_cast<size_t>(width) * 4, 200);
+std::string pngOf(int width, int height) {
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
   std::string out;
   auto append = [](void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
   };
-  EXPECT_NE(stbi_write_png_to_func(append, &out, width, 1, 4, pixels.data(), width * 4), 0);
+  EXPECT_NE(stbi_write_png_to_func(append, &out, width, height, 4, pixels.data(), width * 4), 0);
   return out;
 }
+
+std::string pngOfWidth(int width) { return pngOf(width, 1); }
 
 fl::EngineConfig configFor(const fl::test::HttpTestServer& server, uint64_t seed) {
   fl::EngineConfig config;
@@ -78,10 +81,12 @@ void TileScene::run(std::string sheetId, int columns) {
   promo->SheetID = std::move(sheetId);
   promo->noOfColumns = columns;
   promo->gameObject().setActive(true);
-  // Scene start (probe, feed download begins), then one frame per download.
-  for (int frame = 0; frame < 4; ++frame) {
+  // Scene start (probe, feed download begins), then one frame per download
+  // and one per decode off the main thread.
+  for (int frame = 0; frame < 6; ++frame) {
     t.step();
     ASSERT_TRUE(t->web().waitIdle(20)) << "a download did not finish";
+    ASSERT_TRUE(fl::net::background::waitIdle(20)) << "a decode did not finish";
   }
 }
 

@@ -23,6 +23,8 @@ using Row = std::vector<std::string>;
 std::string feedOf(const std::vector<Row>& rows);
 // A w x 1 PNG, so the width tells which picture arrived.
 std::string pngOfWidth(int width);
+// A plain w x h PNG.
+std::string pngOf(int width, int height);
 
 inline constexpr const char* kMarker = "schema.org/WebPage";
 inline constexpr const char* kProbePage =

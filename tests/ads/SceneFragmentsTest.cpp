@@ -6,6 +6,7 @@
 #include "core/StoreKeys.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/kits/dailyrewards/RewardCalendar.h"
+#include "platform/net/BackgroundJob.h"
 #include "platform/net/WebClient.h"
 #include "tests/ads/CrossPromoScene.h"
 
@@ -22,9 +23,12 @@ class SceneFragments : public CrossPromoTest {
     (*t)->scenes().addSceneText("Fragments", R"({"name": "Fragments", "objects": [
         {"include": "parts/CrossPromoTile.json"}, {"include": "parts/DailyRewards.json"}]})");
     EXPECT_TRUE((*t)->scenes().loadNow("Fragments"));
-    t->step();
-    EXPECT_TRUE((*t)->web().waitIdle(20));
-    t->step(2);
+    // The probe and the feed are each answered before the next frame.
+    for (int frame = 0; frame < 4; ++frame) {
+      t->step();
+      EXPECT_TRUE((*t)->web().waitIdle(20));
+      EXPECT_TRUE(fl::net::background::waitIdle(20));
+    }
     return *t;
   }
   std::unique_ptr<fl::test::TestEngine> t;

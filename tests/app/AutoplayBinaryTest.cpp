@@ -51,7 +51,8 @@ TEST(AutoplayBinary, PlaysLevelOneAndSavesTheUnlockInItsDataFolder) {
 }
 
 // The whole game once through, under LeakSanitizer in the sanitizer builds:
-// a leak makes the run exit with its own code and a report on stderr.
+// a leak makes the run exit with its own code and a report on stderr. Error
+// lines of the log go to stderr too, so the run must also log none.
 TEST(AutoplayBinary, WinsAllTenLevelsAndLeaksNothing) {
   ASSERT_TRUE(fs::exists(kBinary)) << kBinary << " is not built";
   const fs::path dir = fs::temp_directory_path() / ("fireline-autoplay10-" + std::to_string(::getpid()));
@@ -63,7 +64,7 @@ TEST(AutoplayBinary, WinsAllTenLevelsAndLeaksNothing) {
   const std::string env;
   std::cerr << "not a sanitizer build: the run is checked, leaks are not\n";
 #endif
-  const std::string run = env + "'" + kBinary.string() + "' --headless --autoplay 10 --data-dir '" +
+  const std::string run = env + "'" + kBinary.string() + "' --headless --autoplay 10 --log-level error --data-dir '" +
                           (dir / "data").string() + "' --setting crosspromo.probeUrl=http://127.0.0.1:9/ > '" +
                           (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
   const int status = std::system(run.c_str());

@@ -164,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{{"--drive", "--screenshot", "x.png"},
                                2,
                                "fireline: option --screenshot applies to --window runs only"},
+                      ExitCase{{"--drive", "--setting", "nokey.x=1"}, 2,
+                               "fireline: --setting: unknown setting 'nokey.x'; did you mean "},
+                      ExitCase{{"--drive", "--setting", "web.connectTimeout=abc"}, 2,
+                               "fireline: --setting: setting web.connectTimeout takes a number"},
                       ExitCase{{"--drive", "--data-dir", "DATA", "--scene-dir", "EMPTY"}, 3, "fireline: "}),
     [](const auto& p) {
       std::string line;
@@ -177,6 +181,28 @@ TEST_F(FirelineBinary, LogLevelCopiesLogLinesToStderr) {
   ASSERT_EQ(r.err.size(), 2u);
   EXPECT_EQ(r.err[0].rfind("[error] ", 0), 0u) << r.err[0];
   EXPECT_EQ(r.err[1].rfind("fireline: ", 0), 0u) << r.err[1];
+}
+
+// A data folder that cannot exist: play goes on from memory, and the player
+// is told once, on stderr, without asking for the log.
+TEST_F(FirelineBinary, ASessionThatCannotSaveSaysSo) {
+  const std::string unusable = "/proc/fireline-no-such-folder";
+  Outcome headless = launch({"--headless", "--frames", "3", "--data-dir", unusable, "--scene-dir", kFixtureScenes.string()});
+  EXPECT_EQ(headless.exitCode, 0);
+  ASSERT_EQ(headless.err.size(), 1u);
+  EXPECT_EQ(headless.err[0].rfind("fireline: Progress will not be saved: cannot create the folder of " + unusable, 0), 0u)
+      << headless.err[0];
+  ASSERT_EQ(headless.out.size(), 1u);
+  EXPECT_NE(headless.out[0].find(", 1 error lines"), std::string::npos) << headless.out[0];
+
+  Outcome drive = launch({"--drive", "--data-dir", unusable, "--scene-dir", kFixtureScenes.string()},
+                         {R"({"cmd": "store.set", "key": "level", "kind": "int", "value": 3})", R"({"cmd": "store.flush"})"});
+  EXPECT_EQ(drive.exitCode, 0);
+  std::vector<Json> a = answers(drive);
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[1].at("ok"), false);
+  EXPECT_EQ(a[1].at("error").get<std::string>().rfind("store.flush: nothing is saved this session: cannot create", 0), 0u)
+      << a[1];
 }
 
 TEST_F(FirelineBinary, HelpAndVersionGoToStdout) {

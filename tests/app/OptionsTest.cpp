@@ -30,14 +30,14 @@ TEST(CommandLine, DefaultsAreAHeadlessRunOfTheScenesFoundBesideTheBinary) {
 
 TEST(CommandLine, EveryOptionSetsItsValueInBothSpellings) {
   ParsedCommandLine p = parse({"--drive", "--data-dir", "/tmp/d", "--seed=42", "--fixed-dt", "0.02", "--setting",
-                               "ads.loadDelay=0", "--setting=a=b=c", "--log-level", "warning", "--scene-dir=/s"});
+                               "ads.loadDelay=0", "--setting=crosspromo.probeMarker=b=c", "--log-level", "warning", "--scene-dir=/s"});
   ASSERT_TRUE(p.ok()) << p.error;
   const Options& o = p.options;
   EXPECT_EQ(o.mode, Mode::Drive);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_DOUBLE_EQ(o.frameSeconds, 0.02);
-  EXPECT_EQ(o.settings, (std::vector<std::pair<std::string, std::string>>{{"ads.loadDelay", "0"}, {"a", "b=c"}}));
+  EXPECT_EQ(o.settings, (std::vector<std::pair<std::string, std::string>>{{"ads.loadDelay", "0"}, {"crosspromo.probeMarker", "b=c"}}));
   EXPECT_EQ(o.logLevel, LogLevel::Warning);
   EXPECT_EQ(o.sceneDir, "/s");
 }
@@ -72,7 +72,7 @@ TEST(CommandLine, HelpAndVersionEndTheParse) {
 TEST(CommandLine, HelpListsWhatTheParserTakes) {
   const std::map<std::string, std::string_view> sample = {{"N", "3"},        {"DIR", "/tmp"}, {"S", "0.5"},
                                                           {"FILE", "f.png"}, {"SECONDS", "1"}, {"LEVEL", "info"},
-                                                          {"KEY=VALUE", "k=v"}, {"ADDRESS", "4000"}, {"WxH", "720x1280"}};
+                                                          {"KEY=VALUE", "ads.loadDelay=0"}, {"ADDRESS", "4000"}, {"WxH", "720x1280"}};
   std::set<std::string> listed;
   std::istringstream help(helpText());
   for (std::string line; std::getline(help, line);) {
@@ -135,6 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--fixed-dt", "2"}, "--fixed-dt needs a frame time in seconds from 0.0001 to 1, got '2'"},
         BadLine{{"--setting", "novalue"}, "--setting needs KEY=VALUE, got 'novalue'"},
         BadLine{{"--setting", "=v"}, "--setting needs KEY=VALUE, got '=v'"},
+        BadLine{{"--setting", "nokey.x=1"},
+                "--setting: unknown setting 'nokey.x'; did you mean store.host?"},
+        BadLine{{"--setting", "store.hots=https://a.test"},
+                "--setting: unknown setting 'store.hots'; did you mean store.host?"},
+        BadLine{{"--setting", "web.timeout=3"},
+                "--setting: unknown setting 'web.timeout'; did you mean web.totalTimeout, web.connectTimeout?"},
+        BadLine{{"--setting", "web.connectTimeout=abc"},
+                "--setting: setting web.connectTimeout takes a number of 0 or more, got 'abc'"},
+        BadLine{{"--setting", "web.maxBodyBytes=1.5"},
+                "--setting: setting web.maxBodyBytes takes a whole number of 0 or more, got '1.5'"},
+        BadLine{{"--setting", "web.verifyTls=maybe"}, "--setting: setting web.verifyTls takes true or false, got 'maybe'"},
+        BadLine{{"--setting", "store.host=store.example"},
+                "--setting: setting store.host takes an http or https address, got 'store.example'"},
+        BadLine{{"--setting", "levelSelection=Generated"},
+                "--setting: setting levelSelection takes classic or generated, got 'Generated'"},
         BadLine{{"--log-level", "debug"}, "--log-level needs info, warning or error, got 'debug'"},
         BadLine{{"--data-dir="}, "option --data-dir needs a folder, got an empty value"},
         BadLine{{"--drive=yes"}, "option --drive takes no value"},

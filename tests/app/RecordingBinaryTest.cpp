@@ -70,7 +70,7 @@ TEST(RecordingBinary, CommandLinesThatCannotGoTogetherAreRefused) {
       {{"--replay", "a", "--record", "b"}, "options --record and --replay cannot be combined"},
       {{"--replay", "a", "--drive"}, "option --replay applies to --headless and --window runs only"},
       {{"--replay", "a", "--seed", "3"}, "option --seed cannot go with --replay"},
-      {{"--replay", "a", "--setting", "k=v"}, "option --setting cannot go with --replay"},
+      {{"--replay", "a", "--setting", "ads.loadDelay=0"}, "option --setting cannot go with --replay"},
       {{"--replay", "a", "--fixed-dt", "0.02"}, "option --fixed-dt cannot go with --replay"},
       {{"--drive-listen-any"}, "options --drive-listen-any and --drive-listen ADDRESS go together"},
       {{"--drive-listen", ""}, "option --drive-listen needs an address"},

@@ -273,6 +273,22 @@ void HttpTestServer::serveSilent(std::string path) {
   add(std::move(path), std::move(r));
 }
 
+void HttpTestServer::serveHeld(std::string path, std::string body, std::string contentType) {
+  Route r;
+  r.kind = Kind::Held;
+  r.body = std::move(body);
+  r.contentType = std::move(contentType);
+  add(std::move(path), std::move(r));
+}
+
+void HttpTestServer::release() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  changed_.notify_all();
+}
+
 void HttpTestServer::acceptLoop() {
   for (;;) {
     if (stopping()) return;
@@ -379,6 +395,16 @@ void HttpTestServer::handle(int fd) {
       c.waitForClientClose();
       noteFinished(path, c.hungUp());
       return;
+    case Kind::Held: {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return released_ || stopping_; });
+      }
+      const std::size_t length = route.body.size();
+      whole = c.sendAll(head(200, route.contentType, &length, {}), path, *this, false) &&
+              c.sendAll(route.body, path, *this, true);
+      break;
+    }
   }
   if (whole) c.finishGracefully();
   noteFinished(path, c.hungUp());

@@ -60,6 +60,10 @@ class HttpTestServer {
   // Reads the request and never answers; holds the connection until the
   // client gives up.
   void serveSilent(std::string path);
+  // Reads the request and answers 200 with `body` only once release() is
+  // called: a server that hangs for exactly as long as a test needs.
+  void serveHeld(std::string path, std::string body, std::string contentType = "text/html");
+  void release();
 
   // A route is looked up by its path without the query; an unknown path gets 404.
   RouteStats stats(std::string_view path) const;
@@ -71,7 +75,7 @@ class HttpTestServer {
   static char generatedByte(std::size_t offset) { return static_cast<char>('a' + offset % 26); }
 
  private:
-  enum class Kind { Fixed, Slow, Reset, Generated, Raw, Silent };
+  enum class Kind { Fixed, Slow, Reset, Generated, Raw, Silent, Held };
   struct Route {
     Kind kind = Kind::Fixed;
     int status = 200;
@@ -102,6 +106,7 @@ class HttpTestServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   bool stopping_ = false;
+  bool released_ = false;
   std::map<std::string, Route, std::less<>> routes_;
   std::map<std::string, RouteStats, std::less<>> stats_;
   std::size_t totalRequests_ = 0;

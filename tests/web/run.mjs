@@ -285,6 +285,50 @@ browserTest("a download that fails offers a retry that then starts the game", {}
   await running(page);
 });
 
+// The main menu's connectivity probe goes through the page's fetch(): the
+// menu's frames go on while the probe server holds its answer, the late
+// answer gives the line a prompt one would, and a server that never answers
+// gives "Connection Not Found" once the web time-out has passed.
+browserTest("the cross-promotion probe waits beside the frames and answers through fetch", {}, async (browser) => {
+  const probeUrl = site.url + "probe-page";
+  const query = (extra) => "log-level=info&setting=" + encodeURIComponent("crosspromo.probeUrl=" + probeUrl) + extra;
+  const logged = (p, text) => p.evaluate((t) => window.fireline.errors.some((l) => l.includes(t)), text);
+
+  let answer;
+  const held = new Promise((resolve) => (answer = resolve));
+  // A time-out far beyond the test's waits: only the answer ends this probe.
+  const page = await open(browser, query("&setting=web.totalTimeout%3D600"), undefined, async (p) => {
+    await p.setRequestInterception(true);
+    p.on("request", async (r) => {
+      if (r.url() !== probeUrl) return r.continue();
+      await held;
+      r.respond({ status: 200, contentType: "text/html", headers: { "Access-Control-Allow-Origin": "*" },
+        body: '<html itemscope itemtype="https://schema.org/WebPage"><head><title>probe</title></head></html>' });
+    });
+  });
+  await running(page);
+  await sceneIs(page, "MainMenu");
+  await waitFrames(page, 30);
+  check(!(await logged(page, "Connection")), "the probe answered before its server did");
+  step("30 menu frames while the probe waits");
+  answer();
+  await waitFor(page, () => window.fireline.errors.some((l) => l.includes("Connection Found")), null,
+    "Connection Found");
+  check(!(await logged(page, "Connection Not Found")), "the probe also reported no connection");
+  await page.close();
+
+  // A server that takes the request and never answers: the web time-out ends it.
+  const silent = await open(browser, query("&setting=web.totalTimeout%3D1"), undefined, async (p) => {
+    await p.setRequestInterception(true);
+    p.on("request", (r) => (r.url() === probeUrl ? undefined : r.continue()));
+  });
+  await running(silent);
+  await sceneIs(silent, "MainMenu");
+  await waitFor(silent, () => window.fireline.errors.some((l) => l.includes("Connection Not Found")), null,
+    "Connection Not Found after the time-out");
+  check(!(await logged(silent, "Connection Found")), "a silent server counted as a connection");
+});
+
 // --- helpers for the phone test ---
 
 // The touch stick and fire button of the level, in page coordinates, once shown.

@@ -207,6 +207,15 @@ void UiRenderer::label(const Rect& r, const std::string& text, float size, TextA
   picture({x, y, x + w, y + h}, t.texture, tint);
 }
 
+void UiRenderer::drawNotice(const std::string& text) {
+  constexpr float kHeight = 26, kInset = 8;
+  const Rect strip{0, 0, screen_.x, kHeight};
+  SpriteStyle s;
+  s.top = s.bottom = {0.08f, 0.08f, 0.1f, 0.82f};
+  shape(strip, s);
+  label({kInset, 0, screen_.x - kInset, kHeight}, text, 15, TextAlign::Left, {1.0f, 0.86f, 0.45f, 1});
+}
+
 void UiRenderer::drawMap(const UiItem& it) {
   const MapPicture& m = it.map;
   const Rect& r = m.rect;

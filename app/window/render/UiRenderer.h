@@ -34,6 +34,8 @@ class UiRenderer {
   void drawSpinner(IndicatorStyle style, double now);
   // The whole screen tinted towards its edges (the player is hit); tint.a 0: nothing.
   void drawVignette(Color tint);
+  // A small strip along the bottom edge with one line of text, over everything.
+  void drawNotice(const std::string& text);
   void end();
   // The level's plan under the minimap, drawn again only when it changes.
   void showPlan(const std::vector<Footprint>& footprints);

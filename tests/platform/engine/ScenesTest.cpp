@@ -73,6 +73,29 @@ TEST_F(Scenes, AsyncLoadHoldsAtPointNineUntilActivationIsAllowed) {
   EXPECT_EQ(t->scenes().activeScene(), "B");
 }
 
+// A loading screen left before its load is used (a plain switch away, or
+// another load activated): the load it started is dropped with its scene.
+TEST_F(Scenes, LoadsLeftBehindAreFreedVisitAfterVisit) {
+  ASSERT_TRUE(t->scenes().loadNow("A"));
+  for (int visit = 0; visit < 1000; ++visit) {
+    std::weak_ptr<AsyncOperation> left = t->scenes().loadAsync("B");
+    std::shared_ptr<AsyncOperation> used;
+    t.step();  // the read ends; the load waits for activation
+    if (visit % 2 == 0) {
+      t->scenes().load("A");  // the player leaves the screen
+    } else {
+      used = t->scenes().loadAsync("A");
+      t.step();
+      used->allowSceneActivation = true;
+    }
+    t.step();
+    ASSERT_EQ(t->scenes().liveLoads(), 0u) << "visit " << visit;
+    ASSERT_TRUE(left.expired() || left.lock()->isDone()) << "visit " << visit;
+    ASSERT_EQ(t->scenes().activeScene(), "A");
+  }
+  EXPECT_TRUE(t.errors().empty());
+}
+
 TEST_F(Scenes, UnknownSceneIsRefusedAndTheCurrentOneStays) {
   ASSERT_TRUE(t->scenes().loadNow("A"));
   EXPECT_FALSE(t->scenes().load("Nowhere"));

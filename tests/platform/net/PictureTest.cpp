@@ -134,6 +134,29 @@ Bytes withPngSize(Bytes png, std::uint32_t width, std::uint32_t height) {
   return png;
 }
 
+// The decode budget is judged from the header alone: a claim over it is
+// refused by name, before any decoding (which would find these files
+// damaged: they hold a 3 x 2 picture's data).
+TEST(DecodePicture, RefusesPicturesOverTheDecodeBudgetFromTheirHeader) {
+  struct Claim {
+    std::uint32_t width, height;
+    std::uint8_t bitDepth, colourType;  // PNG IHDR fields: 6 is RGBA, 2 RGB, 0 grey
+    bool overBudget;
+  };
+  const Bytes png = encode(kPng, 3, 2, 4, kPixels3x2);
+  for (const Claim& c : {Claim{8192, 8192, 16, 6, true}, Claim{8192, 8192, 8, 6, true}, Claim{2049, 2048, 8, 6, true},
+                         Claim{1449, 1448, 16, 6, true}, Claim{2048, 2048, 8, 6, false}, Claim{2048, 2048, 8, 0, false},
+                         Claim{1448, 1448, 16, 6, false}, Claim{200, 200, 16, 6, false}}) {
+    Bytes claimed = withPngSize(png, c.width, c.height);
+    claimed[24] = c.bitDepth;
+    claimed[25] = c.colourType;
+    std::string error;
+    EXPECT_FALSE(decodePicture(claimed, &error));
+    const bool refusedByBudget = error.find("decode budget") != std::string::npos;
+    EXPECT_EQ(refusedByBudget, c.overBudget) << c.width << "x" << c.height << " at " << int(c.bitDepth) << ": " << error;
+  }
+}
+
 TEST(DecodePicture, RefusesWhatIsNotAPictureItCanRead) {
   const Bytes png = encode(kPng, 3, 2, 4, kPixels3x2);
   std::mt19937 random(7);

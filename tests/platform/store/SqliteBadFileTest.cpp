@@ -1,7 +1,8 @@
 // Files the store cannot use. A damaged one is moved aside and play starts
-// from a fresh file; one that is in use, newer, another program's or not
-// openable is left exactly as it was and play goes on in memory. Each case
-// logs one error line that names the file.
+// from a fresh file; one that is in use, newer or another program's is left
+// exactly as it was and play goes on in memory, each flush answering that
+// nothing is saved. Each case logs one error line that names the file.
+// (Links and folders in the file's place: StoreHostileTest.cpp.)
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -148,8 +149,6 @@ TEST_F(SqliteBadFile, FilesThatAreNotOursToChangeAreLeftAlone) {
        "newer"},
       {"another program's database", [](SqliteBadFile& t) { t.runSql("CREATE TABLE scores(name, points);"); },
        "not this game's"},
-      {"a folder in its place", [](SqliteBadFile& t) { fs::create_directories(t.file / "inside"); },
-       "cannot open"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +163,10 @@ TEST_F(SqliteBadFile, FilesThatAreNotOursToChangeAreLeftAlone) {
     EXPECT_TRUE(s->entries().empty());
     s->setInt("coins", 3);  // play goes on, in memory
     EXPECT_EQ(s->getInt("coins"), 3);
-    EXPECT_TRUE(s->flush());
+    // Nothing reaches the disk this session, and a flush says so.
+    EXPECT_FALSE(s->flush());
+    EXPECT_NE(s->unsavedReason(), "");
+    EXPECT_EQ(log.lines.size(), 1u);
     s.reset();
     EXPECT_EQ(testing::snapshot(dir.path()), before);
   }
@@ -187,7 +189,7 @@ TEST_F(SqliteBadFile, AFileLockedByAnotherProcessIsLeftAlone) {
   expectOneErrorNaming("in use by another process");
   EXPECT_FALSE(s->has("key 1"));
   s->setInt("coins", 3);
-  EXPECT_TRUE(s->flush());
+  EXPECT_FALSE(s->flush());
   s.reset();
   EXPECT_EQ(testing::snapshot(dir.path()), before);
 

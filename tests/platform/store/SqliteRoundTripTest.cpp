@@ -227,7 +227,10 @@ TEST_F(SqliteRoundTrip, ASecondOpenWhileInUseKeepsToMemory) {
   EXPECT_NE(log.lines[0].text.find("in use"), std::string::npos) << log.lines[0].text;
   EXPECT_FALSE(second->has("coins"));  // plays from defaults
   second->setInt("coins", 99);
-  EXPECT_TRUE(second->flush());
+  // Nothing of this session reaches the disk, and flush says so.
+  EXPECT_FALSE(second->flush());
+  EXPECT_NE(second->unsavedReason().find("in use"), std::string::npos) << second->unsavedReason();
+  EXPECT_EQ(log.lines.size(), 1u);
 
   first->setInt("coins", 2);
   ASSERT_TRUE(first->flush());
