@@ -3,6 +3,8 @@
 // (end of frame). Commit latencies are reported per call as median_us and
 // p90_us, since a mean hides the occasional WAL checkpoint.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -124,6 +126,59 @@ void commitEightInts(benchmark::State& state, const char* fileName, bool durable
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p90_us"] = micros[micros.size() * 9 / 10];
 }
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The anchor of a durable commit: 4 KiB written over bytes already in a
+// file and fdatasync, as a commit into the store's reserved WAL does at
+// best. Alternates with the flush above, one of each per iteration, in the
+// same folder, so both see the same disk and the same neighbours.
+void BM_FlushAgainstRawWrite(benchmark::State& state) {
+  Store s(openSqliteBackend(freshBenchFile("against.db"), logToStderr), logToStderr);
+  fill(s);
+  const fs::path raw = freshBenchFile("raw.bin");
+  const int fd = ::open(raw.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  constexpr off_t kFileBytes = 4 * 1024 * 1024, kPage = 4096;
+  const std::vector<char> page(kPage, 'x');
+  bool ok = s.flush() && fd >= 0;
+  for (off_t at = 0; ok && at < kFileBytes; at += kPage) ok = ::pwrite(fd, page.data(), kPage, at) == kPage;
+  if (!ok || ::fdatasync(fd) != 0) {
+    state.SkipWithError("cannot write the bench files");
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  std::vector<std::string> keys;
+  for (int i = 0; i < 8; ++i) keys.push_back(intKey(i * 37));
+  std::vector<double> flushes, writes;
+  int32_t round = kKeysPerKind;
+  off_t at = 0;
+  using Clock = std::chrono::steady_clock;
+  auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < 8; ++i) s.setInt(keys[i], round + i);
+    auto start = Clock::now();
+    ok = s.flush();
+    flushes.push_back(micros(Clock::now() - start));
+    start = Clock::now();
+    ok = ok && ::pwrite(fd, page.data(), kPage, at) == kPage && ::fdatasync(fd) == 0;
+    writes.push_back(micros(Clock::now() - start));
+    at = (at + kPage) % kFileBytes;
+    if (!ok) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  ::close(fd);
+  const double flush = median(flushes), write = median(writes);
+  state.counters["flush_median_us"] = flush;
+  state.counters["raw_median_us"] = write;
+  state.counters["ratio"] = write > 0 ? flush / write : 0;
+}
+BENCHMARK(BM_FlushAgainstRawWrite)->UseRealTime();
 
 void BM_FlushEightInts(benchmark::State& state) { commitEightInts(state, "flush.db", true); }
 BENCHMARK(BM_FlushEightInts)->UseRealTime();

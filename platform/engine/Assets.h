@@ -29,6 +29,7 @@ struct Material {
   std::string texture;  // picture name; empty: plain colour
   Vec2 textureOffset{};
   Vec2 textureScale{1, 1};
+  friend bool operator==(const Material&, const Material&) = default;
 };
 using MaterialRef = std::shared_ptr<Material>;
 

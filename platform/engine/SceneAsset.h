@@ -22,6 +22,7 @@ struct ComponentAsset {
   const ClassInfo* cls = nullptr;
   bool enabled = true;
   std::vector<std::pair<const FieldInfo*, Value>> fields;
+  friend bool operator==(const ComponentAsset&, const ComponentAsset&) = default;
 };
 
 struct ObjectAsset {
@@ -34,11 +35,13 @@ struct ObjectAsset {
   Vec3 scale = Vec3::one();
   std::vector<ComponentAsset> components;
   std::vector<ObjectAsset> children;
+  friend bool operator==(const ObjectAsset&, const ObjectAsset&) = default;
 };
 
 struct TemplateAsset {
   std::string name;
   ObjectAsset root;
+  friend bool operator==(const TemplateAsset&, const TemplateAsset&) = default;
 };
 
 struct SceneAsset {
@@ -55,10 +58,18 @@ struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Which reader reads a file. Fast: simdjson's document, included files read
+// once and copied to each place; it hands anything else (and every
+// refusal, to be worded) to the exact reader. Exact: nlohmann-json's tree,
+// each placement edited and read again; the only one in a build without
+// simdjson. Both give the same scene or the same refusal.
+enum class SceneReader : uint8_t { Fast, Exact };
+
 // Reads and checks a scene file's text. Throws SceneError. An object written
 // as {"include": "path"} is read from that file, relative to includeDir
 // (empty: includes are refused).
 std::shared_ptr<const SceneAsset> parseScene(std::string_view text, const std::string& fileLabel,
-                                             const std::filesystem::path& includeDir = {});
+                                             const std::filesystem::path& includeDir = {},
+                                             SceneReader reader = SceneReader::Fast);
 
 }  // namespace fl

@@ -19,13 +19,20 @@ Ref<GameObject> detail::objectOf(const Value& v, const SetContext& ctx) {
   throw BadValue(std::string("expected an object reference, got ") + v.kindName());
 }
 
+// Where the file has the object, as the reader names it: a template's
+// objects under "templates/NAME".
+std::string SceneBuilder::filePath(const GameObject* o) const {
+  if (!o) return templatePrefix_;
+  std::string p = filePath(o->parent());
+  return p.empty() ? o->name() : p + "/" + o->name();
+}
+
 SceneBuilder::SceneBuilder(Engine& engine, std::shared_ptr<const SceneAsset> scene, const IdMap* sceneIds,
                            MaterialMap& materials)
     : engine_(engine), scene_(std::move(scene)), sceneIds_(sceneIds), materials_(materials) {}
 
-std::unique_ptr<GameObject> SceneBuilder::build(const ObjectAsset& a, GameObject* parent, const std::string& parentPath) {
+std::unique_ptr<GameObject> SceneBuilder::build(const ObjectAsset& a, GameObject* parent) {
   auto o = std::make_unique<GameObject>(engine_, a.name);
-  std::string path = parentPath.empty() ? a.name : parentPath + "/" + a.name;
   o->setTag(a.tag);
   o->activeSelf_ = a.active;
   o->parent_ = parent;
@@ -37,10 +44,11 @@ std::unique_ptr<GameObject> SceneBuilder::build(const ObjectAsset& a, GameObject
     std::unique_ptr<Component> c = ca.cls->create();
     c->info_ = ca.cls;
     c->enabled_ = ca.enabled;
-    pending_.push_back({c.get(), &ca, path});
+    pending_.push_back({c.get(), &ca});
     o->attach(std::move(c));
   }
-  for (const ObjectAsset& ch : a.children) o->children_.push_back(build(ch, o.get(), path));
+  o->children_.reserve(a.children.size());
+  for (const ObjectAsset& ch : a.children) o->children_.push_back(build(ch, o.get()));
   return o;
 }
 
@@ -50,8 +58,8 @@ void SceneBuilder::assignFields() {
       try {
         field->set(p.component, value, *this);
       } catch (const std::exception& e) {
-        throw SceneError(scene_->file + ": " + p.path + ": " + p.component->className() + "." + field->name + ": " +
-                         e.what());
+        throw SceneError(scene_->file + ": " + filePath(&p.component->gameObject()) + ": " +
+                         p.component->className() + "." + field->name + ": " + e.what());
       }
     }
   }
@@ -60,14 +68,16 @@ void SceneBuilder::assignFields() {
 
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::buildScene(IdMap& ids) {
   std::vector<std::unique_ptr<GameObject>> roots;
-  for (const ObjectAsset& a : scene_->objects) roots.push_back(build(a, nullptr, ""));
+  roots.reserve(scene_->objects.size());
+  for (const ObjectAsset& a : scene_->objects) roots.push_back(build(a, nullptr));
   assignFields();
-  ids = local_;
+  ids = std::move(local_);
   return roots;
 }
 
 std::unique_ptr<GameObject> SceneBuilder::buildTemplate(const TemplateAsset& t) {
-  auto root = build(t.root, nullptr, "templates/" + t.name);
+  templatePrefix_ = "templates/" + t.name;
+  auto root = build(t.root, nullptr);
   assignFields();
   return root;
 }

@@ -36,18 +36,19 @@ class SceneBuilder : public SetContext {
   std::shared_ptr<Material> resolveMaterial(const std::string& name) const override;
 
  private:
-  std::unique_ptr<GameObject> build(const ObjectAsset& a, GameObject* parent, const std::string& parentPath);
+  std::unique_ptr<GameObject> build(const ObjectAsset& a, GameObject* parent);
   void assignFields();
+  std::string filePath(const GameObject* o) const;
 
   Engine& engine_;
   std::shared_ptr<const SceneAsset> scene_;
   const IdMap* sceneIds_;
   MaterialMap& materials_;
   IdMap local_;
+  std::string templatePrefix_;  // building a template: where its objects are in the file
   struct PendingFields {
     Component* component;
     const ComponentAsset* asset;
-    std::string path;
   };
   std::vector<PendingFields> pending_;
 };

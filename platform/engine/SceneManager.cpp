@@ -96,7 +96,15 @@ bool SceneManager::install(const std::string& name, std::shared_ptr<const SceneA
     return false;
   }
   active_ = name;
-  activeAsset_ = std::move(asset);
+  // Once the objects exist their data is not needed: only what code copies
+  // or names later (templates, materials) stays.
+  auto kept = std::make_shared<SceneAsset>();
+  kept->name = asset->name;
+  kept->file = asset->file;
+  kept->templates = asset->templates;
+  kept->materials = asset->materials;
+  asset.reset();
+  activeAsset_ = std::move(kept);
   ids_ = std::move(ids);
   materials_ = std::move(materials);
   ++switches_;
