@@ -61,6 +61,7 @@ AdmobAds::~AdmobAds() {
 void AdmobAds::InitializeAds(std::string id) {
   sdk::Sdk& network = engine().ads().admob();
   network.initialize(std::move(id));
+  rewardGate_.watchIfVerifying(*this, fl::adsdk::Network::Admob);
   if (!rewardBasedVideo) {
     rewardBasedVideo = network.rewardBasedVideo();
     subscribeRewardedVideo();
@@ -172,13 +173,16 @@ void AdmobAds::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
 
 void AdmobAds::HandleRewardBasedVideoOpened() { log().info("HandleRewardBasedVideoOpened event received"); }
 void AdmobAds::HandleRewardBasedVideoStarted() { log().info("HandleRewardBasedVideoStarted event received"); }
-void AdmobAds::HandleRewardBasedVideoClosed() { log().info("HandleRewardBasedVideoClosed event received"); }
+void AdmobAds::HandleRewardBasedVideoClosed() {
+  log().info("HandleRewardBasedVideoClosed event received");
+  if (rewardGate_.watching() && rewardBasedVideo) rewardGate_.closed(rewardBasedVideo->showId(), store(), log());
+}
 void AdmobAds::HandleRewardBasedVideoLeftApplication() {
   log().info("HandleRewardBasedVideoLeftApplication event received");
 }
 
 void AdmobAds::HandleRewardBasedVideoRewarded(const sdk::Reward& reward) {
-  videoReward::pay(store());
+  if (!rewardGate_.watching()) videoReward::pay(store());
   log().info("HandleRewardBasedVideoRewarded event received for " + amountText(reward.amount) + " " + reward.type);
 }
 

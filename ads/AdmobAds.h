@@ -10,6 +10,8 @@
 // - The interstitial comes back: when it closes it is destroyed and a new
 //   one is requested 10 s (game time) later by the operation
 //   "RequestInterstitial", so the studio's interstitial is not a one-off.
+// - Under ads.verifyRewards a rewarded video pays at its close only once
+//   the network's server confirmed it (RewardGate), not at the reward event.
 // - A new banner view replaces the previous one in bannerView and destroys
 //   it: once replaced nothing could ever hide it again.
 #pragma once
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/RewardGate.h"
 #include "platform/adsdk/Admob.h"
 #include "platform/engine/Behaviour.h"
 
@@ -65,6 +68,7 @@ class AdmobAds : public fl::Behaviour {
   // The rewarded-video object belongs to the network and outlives this
   // adapter: its subscriptions are taken back when the adapter goes.
   std::vector<std::function<void()>> unsubscribe_;
+  RewardGate rewardGate_;
 };
 
 }  // namespace Admob

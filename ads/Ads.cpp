@@ -1,6 +1,10 @@
 #include "ads/Ads.h"
 
+#include <cstdio>
+
+#include "ads/AdSettings.h"
 #include "ads/StorePages.h"
+#include "platform/adsdk/AdHub.h"
 #include "core/StoreKeys.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/Services.h"
@@ -35,11 +39,14 @@ FL_CLASS(Ads, "Pine_Harbor.Ads") {
       .field("AS_FB_Rewarded", &Ads::AS_FB_Rewarded)
       .field("AS_App_Id", &Ads::AS_App_Id)
       .field("AS_Varko_Id", &Ads::AS_Varko_Id)
+      .field("consentDialog", &Ads::consentDialog)
+      .field("consentDetails", &Ads::consentDetails)
       .field("admob", &Ads::admob)
       .field("fB", &Ads::fB)
       .field("varkoAdv", &Ads::varkoAdv)
       .field("interCount", &Ads::interCount)
       .field("videoCount", &Ads::videoCount)
+      .field("networksStarted", &Ads::networksStarted)
       .op("ShowVideo", &Ads::ShowVideo)
       .op("ShowInterstitial", &Ads::ShowInterstitial)
       .op("Show_Admob_Native_Banner", &Ads::Show_Admob_Native_Banner)
@@ -50,6 +57,11 @@ FL_CLASS(Ads, "Pine_Harbor.Ads") {
       .op("MoreGames", &Ads::MoreGames)
       .op("RemoveAds", &Ads::RemoveAds)
       .op("AdsRemoved", &Ads::AdsRemoved)
+      .op("ConsentAccept", &Ads::ConsentAccept)
+      .op("ConsentDecline", &Ads::ConsentDecline)
+      .op("ConsentDetails", &Ads::ConsentDetails)
+      .op("AskConsent", &Ads::AskConsent)
+      .op("ConsentChoice", &Ads::ConsentChoice)
       .resetStatics([] { Ads::Instance = {}; });
 }
 
@@ -87,6 +99,16 @@ void Ads::start() {
   varkoAdv = self().getComponent<VarkoAds::VarkoAdv>();
   services().screenSleep = fl::screen_sleep::NeverSleep;
   if (AdsRemoved()) return;
+  if (adSettings::consentRequired(engine().settings()) && ConsentChoice().empty()) {
+    AskConsent();
+    return;
+  }
+  startNetworks();
+}
+
+void Ads::startNetworks() {
+  networksStarted = true;
+  applyConsent();
   // Every id is set (a scene field always holds a text, empty by default)
   // and is passed on as it is.
   varkoAdv->InitializeVarkoAds(GP_Varko_Id);
@@ -118,27 +140,51 @@ void Ads::advance(const std::vector<E>& sequence, int32_t& counter) {
   if (static_cast<size_t>(counter) >= sequence.size()) counter = 0;
 }
 
+bool Ads::awaitingConsent(const char* request) {
+  if (networksStarted || !adSettings::consentRequired(engine().settings())) return false;
+  log().info(std::string(request) + " skipped: the player has not chosen on personalised ads yet");
+  return true;
+}
+
+bool Ads::capped() {
+  const double gap = adSettings::interstitialMinGap(engine().settings());
+  if (gap <= 0 || lastInterstitialAt < 0) return false;
+  const double since = engine().time().unscaledTime - lastInterstitialAt;
+  if (since >= gap) return false;
+  char line[160];
+  std::snprintf(line, sizeof line, "Interstitial skipped: %.1f s since the last one, less than %s (%g s)", since,
+                std::string(adSettings::InterstitialMinGapKey).c_str(), gap);
+  log().info(line);
+  return true;
+}
+
 void Ads::ShowInterstitial() {
-  if (AdsRemoved()) return;
+  if (AdsRemoved() || awaitingConsent("ShowInterstitial")) return;
   const Show_Interstitial* entry = entryAt(show_Interstitial, interCount, "ShowInterstitial");
   if (!entry) return;
   const Show_Interstitial chosen = *entry;
   advance(show_Interstitial, interCount);
+  // A capped step moves the sequence on as a step without an ad does.
+  if (chosen != Show_Interstitial::Empty && capped()) return;
+  auto shown = [this](bool returned) {
+    if (returned) lastInterstitialAt = engine().time().unscaledTime;
+    return returned;
+  };
   switch (chosen) {
     case Show_Interstitial::Facebook:
-      log().info(succeeds([&] { fB->ShowFBInterstitial(); }) ? "Facebook Interstitial"
-                                                              : "Facebook Interstitial NOT Available");
+      log().info(shown(succeeds([&] { fB->ShowFBInterstitial(); })) ? "Facebook Interstitial"
+                                                                     : "Facebook Interstitial NOT Available");
       break;
     case Show_Interstitial::Admob:
-      log().info(succeeds([&] { admob->ShowAdmobInterstitial(); }) ? "Admob Interstitial"
-                                                                   : "Admob Interstitial NOT Available");
+      log().info(shown(succeeds([&] { admob->ShowAdmobInterstitial(); })) ? "Admob Interstitial"
+                                                                          : "Admob Interstitial NOT Available");
       break;
     case Show_Interstitial::Empty: log().info("empty interstitial"); break;
   }
 }
 
 void Ads::ShowVideo() {
-  if (AdsRemoved()) return;
+  if (AdsRemoved() || awaitingConsent("ShowVideo")) return;
   const Show_Video* entry = entryAt(show_Video, videoCount, "ShowVideo");
   if (!entry) return;
   const Show_Video chosen = *entry;
@@ -168,7 +214,7 @@ void Ads::ShowVideo() {
 }
 
 void Ads::Show_Admob_Native_Banner() {
-  if (AdsRemoved()) return;
+  if (AdsRemoved() || awaitingConsent("Show_Admob_Native_Banner")) return;
   std::optional<fl::adsdk::admob::AdSize> size;
   switch (admob_Banner) {
     case Admob_Banner::Banner: size = fl::adsdk::admob::AdSize::Banner; break;
@@ -180,7 +226,7 @@ void Ads::Show_Admob_Native_Banner() {
 }
 
 void Ads::Show_FB_Banner() {
-  if (AdsRemoved()) return;
+  if (AdsRemoved() || awaitingConsent("Show_FB_Banner")) return;
   std::optional<fl::adsdk::facebook::AdSize> size;
   switch (fB_Banner) {
     case FB_Banner::BANNER_HEIGHT_50: size = fl::adsdk::facebook::AdSize::BANNER_HEIGHT_50; break;
@@ -205,6 +251,45 @@ void Ads::MoreGames() {
       services().openUrl(storePages::developerByName(settings()));
       break;
   }
+}
+
+std::string Ads::ConsentChoice() {
+  const std::string choice = store().getString(keys::AdConsent, "");
+  return choice == keys::ConsentAccepted || choice == keys::ConsentDeclined ? choice : std::string();
+}
+
+void Ads::AskConsent() {
+  if (fl::GameObject* details = consentDetails.get()) details->setActive(false);
+  if (fl::GameObject* dialog = consentDialog.get()) dialog->setActive(true);
+}
+
+void Ads::ConsentDetails() {
+  if (fl::GameObject* details = consentDetails.get()) details->setActive(!details->activeSelf());
+}
+
+void Ads::ConsentAccept() { choose(true); }
+
+void Ads::ConsentDecline() { choose(false); }
+
+// A choice made again later applies to the loads that start after it.
+void Ads::choose(bool accepted) {
+  store().setString(keys::AdConsent, accepted ? keys::ConsentAccepted : keys::ConsentDeclined);
+  if (fl::GameObject* dialog = consentDialog.get()) dialog->setActive(false);
+  log().info(accepted ? "Ad consent: personalised ads accepted" : "Ad consent: personalised ads declined");
+  if (!networksStarted) {
+    if (!AdsRemoved()) startNetworks();
+    return;
+  }
+  applyConsent();
+}
+
+// Before the first load, and again at each later choice. Without the
+// consent step the networks are never told anything.
+void Ads::applyConsent() {
+  if (!adSettings::consentRequired(engine().settings())) return;
+  const bool personalised = ConsentChoice() != keys::ConsentDeclined;
+  for (fl::adsdk::Network n : {fl::adsdk::Network::Admob, fl::adsdk::Network::Facebook, fl::adsdk::Network::Varko})
+    engine().ads().setPersonalised(n, personalised);
 }
 
 void Ads::RemoveAds() {

@@ -13,6 +13,15 @@
 // Four adapter calls may fail (ShowAdmobInterstitial, ShowFBInterstitial,
 // ShowFBRewarded, LoadFBBanner); each failure is caught and logged as a
 // "NOT Available" line, and the sequence still moves on.
+//
+// Beyond that, three run settings (ads/AdSettings.h), each off by default:
+// a minimum gap of play between two interstitials (a capped request is
+// skipped with one line and still moves its sequence on); paying rewarded
+// videos only on their server's confirmation (the adapters); and the
+// player's consent: with ads.consent=required the networks start only once
+// the player chose in the consent dialog, requests before that are skipped,
+// and after a decline every request is marked not personalised. The choice
+// is stored and can be changed from the settings panels.
 #pragma once
 
 #include <string>
@@ -57,6 +66,9 @@ class Ads : public fl::Behaviour, public AdRequests {
   std::string AS_FB_Rewarded;
   std::string AS_App_Id;
   std::string AS_Varko_Id;
+  // The consent dialog (inactive until asked) and its details text.
+  fl::Ref<fl::GameObject> consentDialog;
+  fl::Ref<fl::GameObject> consentDetails;
 
   // Run time.
   fl::Ref<Admob::AdmobAds> admob;
@@ -64,6 +76,8 @@ class Ads : public fl::Behaviour, public AdRequests {
   fl::Ref<VarkoAds::VarkoAdv> varkoAdv;
   int32_t interCount = 0;  // entry of show_Interstitial the next request uses
   int32_t videoCount = 0;  // entry of show_Video the next request uses
+  double lastInterstitialAt = -1;  // unscaled time of the latest interstitial shown; -1: none yet
+  bool networksStarted = false;
 
   void awake() override;  // survive, or give way to the first mediator
   void start() override;  // the network start
@@ -79,6 +93,14 @@ class Ads : public fl::Behaviour, public AdRequests {
   void RemoveAds();
   bool AdsRemoved();
 
+  // The consent dialog's buttons, and the settings panels' way back to it.
+  void ConsentAccept();
+  void ConsentDecline();
+  void ConsentDetails();
+  void AskConsent();
+  // The stored choice: "accepted", "declined", or "" before the player chose.
+  std::string ConsentChoice();
+
   // The screens' requests (core/AdRequests.h).
   void showVideo() override { ShowVideo(); }
   void showLoadingBanner() override { Show_Admob_Native_Banner(); }
@@ -88,6 +110,13 @@ class Ads : public fl::Behaviour, public AdRequests {
   void removeAds() override { RemoveAds(); }
 
  private:
+  void startNetworks();
+  void choose(bool accepted);
+  void applyConsent();
+  // Consent required and not yet given: the request is skipped with a line.
+  bool awaitingConsent(const char* request);
+  // Too soon after the latest interstitial: the request is skipped with a line.
+  bool capped();
   // The entry a request uses, or nullptr (with an error line) for an empty
   // sequence.
   template <class E>

@@ -129,6 +129,7 @@ void FacebookAds::LoadFBRewardedVideo(std::string id) {
 }
 
 void FacebookAds::requestRewardedVideo() {
+  rewardGate_.watchIfVerifying(*this, fl::adsdk::Network::Facebook);
   log().info("Loading FB Rewarded Video");
   rewardedVideoAd = engine().ads().facebook().createRewardedVideo(rewardedId, sdk::RewardData{"USER_ID", "REWARD_ID"});
   rewardedVideoAd->registerWith(owner());
@@ -159,8 +160,9 @@ void FacebookAds::requestRewardedVideo() {
   rewardedVideoAd->onClosed.subscribe(adHandler::of(*this, "rewarded video closed", [made](FacebookAds& self) {
     self.log().info("Rewarded video ad did close.");
     self.didClose = true;
-    videoReward::pay(self.store());
-    if (auto ad = made.lock()) ad->dispose();  // the one that closed, not its successor
+    auto ad = made.lock();
+    self.payClosedVideo(ad);
+    if (ad) ad->dispose();  // the one that closed, not its successor
   }));
   rewardedVideoAd->onActivityDestroyed.subscribe(
       adHandler::of(*this, "rewarded video activity destroyed", [](FacebookAds& self) {
@@ -169,6 +171,14 @@ void FacebookAds::requestRewardedVideo() {
         self.log().info("Game should resume. User should not get a reward.");
       }));
   rewardedVideoAd->load();
+}
+
+void FacebookAds::payClosedVideo(const std::shared_ptr<sdk::RewardedVideoAd>& shown) {
+  if (!rewardGate_.watching()) {
+    videoReward::pay(store());
+    return;
+  }
+  rewardGate_.closed(shown ? shown->showId() : 0, store(), log());
 }
 
 void FacebookAds::ShowFBRewarded() {

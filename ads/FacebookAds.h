@@ -6,12 +6,14 @@
 // either show tests and clears it. Each show requests the next ad at once;
 // the shown ad is disposed of by its own close callback, so a successor
 // already in the field is never touched. A closed rewarded video pays 100
-// coins, watched to its end or not.
+// coins, watched to its end or not; under ads.verifyRewards only once the
+// network's server confirmed it (RewardGate).
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "ads/RewardGate.h"
 #include "platform/adsdk/Facebook.h"
 #include "platform/engine/Behaviour.h"
 
@@ -45,6 +47,9 @@ class FacebookAds : public fl::Behaviour {
   void requestInterstitial();
   void requestRewardedVideo();
   std::string owner() const { return self().path(); }
+  void payClosedVideo(const std::shared_ptr<fl::adsdk::facebook::RewardedVideoAd>& shown);
+
+  RewardGate rewardGate_;
 };
 
 }  // namespace Facebook

@@ -82,9 +82,14 @@ class Latencies {
   }
   void report(benchmark::State& state) {
     if (micros_.empty()) return;
-    std::sort(micros_.begin(), micros_.end());
-    state.counters["median_us"] = micros_[micros_.size() / 2];
+    state.counters["median_us"] = median();
     state.counters["p90_us"] = micros_[micros_.size() * 9 / 10];
+  }
+  // 0 when nothing was timed.
+  double median() {
+    if (micros_.empty()) return 0;
+    std::sort(micros_.begin(), micros_.end());
+    return micros_[micros_.size() / 2];
   }
 
  private:

@@ -11,7 +11,9 @@
 // BM_BusiestFrame times whole frames (kits, physics, triggers, the game).
 // BM_BusiestFramePlayed feeds a player's look and walk every frame, and
 // BM_BusiestFrameRecorded also writes a recording of it (a digest of the
-// state every 60 frames): their means give what recording costs.
+// state every 60 frames). BM_RecordingCost gives what recording costs a
+// frame against played frames of the same run, and BM_StateDigest the
+// digest alone.
 // BM_GameBehaviourUpdates times only the game's own per-frame work: the
 // update() of every active behaviour whose class is the game's (not in the
 // engine's or the kits' namespace fl::), called in scene order as the frame
@@ -228,6 +230,81 @@ BENCHMARK(BM_BusiestFramePlayed)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestFrameRecorded(benchmark::State& state) { timeFrames(state, true, true); }
 BENCHMARK(BM_BusiestFrameRecorded)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What recording costs a frame, with its anchor in the same run: blocks of
+// 600 played frames, every other one recorded (a recorder started and
+// finished for it, so its file's opening and end are counted too), timed
+// frame by frame. Medians, so the odd frame another process delays counts
+// for nothing: the recording's cost is what a recorded frame without a
+// check takes over a played one, plus a check frame's extra spread over
+// its 60 frames.
+void BM_RecordingCost(benchmark::State& state) {
+  BusiestLevel b;
+  if (!b.error.empty()) return state.SkipWithError(b.error.c_str());
+  // Blocks start on a check's frame, so each holds ten checks and ends on one.
+  while (b.engine->time().frame % fl::app::kCheckEvery != 0) b.frame();
+  constexpr int kBlock = 600;
+  Latencies played, recorded, checks, digests;
+  size_t block = 0;
+  std::unique_ptr<fl::app::Recorder> recorder;
+  std::string why;
+  for (auto _ : state) {
+    const uint64_t frame = b.engine->time().frame;
+    if (frame % kBlock == 0) {
+      if (recorder && !recorder->finish(why)) return state.SkipWithError(why.c_str());
+      recorder.reset();
+      if (++block % 2 == 0) {
+        recorder = fl::app::Recorder::start(*b.engine, b.dir->path() / "run.jsonl",
+                                            {fl::app::gameVersion(), 0, kFrame, {}, b.engine->store().entries()}, why);
+        if (!recorder) return state.SkipWithError(why.c_str());
+      }
+    }
+    b.keepInPlay();
+    feedPlayer(*b.engine);
+    const auto start = Latencies::Clock::now();
+    b.engine->runFrame(kFrame);
+    const auto spent = Latencies::Clock::now() - start;
+    (!recorder ? played : (frame + 1) % fl::app::kCheckEvery == 0 ? checks : recorded).add(spent);
+    // The digest alone where a check takes it, after a frame (not in the
+    // played frames' times).
+    if (!recorder && (frame + 1) % fl::app::kCheckEvery == 0)
+      digests.time([&] { benchmark::DoNotOptimize(fl::app::digestState(*b.engine)); });
+  }
+  if (recorder) recorder->finish(why);
+  const double p = played.median(), r = recorded.median(), c = checks.median();
+  if (p <= 0 || r <= 0 || c <= 0) return state.SkipWithError("too few frames for a recorded block");
+  const double cost = (r - p) + (c - r) / static_cast<double>(fl::app::kCheckEvery);
+  state.counters["played_median_us"] = p;
+  state.counters["recorded_median_us"] = r;
+  state.counters["check_frame_median_us"] = c;
+  state.counters["digest_after_frame_median_us"] = digests.median();
+  state.counters["recording_us_per_frame"] = cost;
+  state.counters["recording_share_pct"] = 100.0 * cost / p;
+  describe(state, b);
+}
+BENCHMARK(BM_RecordingCost)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(60000);
+
+// The state check a recording keeps every 60 frames, alone, on the
+// busiest frame's state: per_frame_us is its share of each frame.
+void BM_StateDigest(benchmark::State& state) {
+  BusiestLevel b;
+  if (!b.error.empty()) {
+    state.SkipWithError(b.error.c_str());
+    return;
+  }
+  Latencies latencies;
+  for (auto _ : state) latencies.time([&] { benchmark::DoNotOptimize(fl::app::digestState(*b.engine)); });
+  latencies.report(state);
+  // What it walks: every component and every field of each.
+  double components = 0, fields = 0;
+  b.engine->forEachObject([&](fl::GameObject& o) {
+    for (const auto& c : o.components()) ++components, fields += static_cast<double>(c->classInfo().fields.size());
+  });
+  state.counters["components"] = components;
+  state.counters["fields"] = fields;
+  describe(state, b);
+}
+BENCHMARK(BM_StateDigest)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Active, started, enabled behaviours with a per-frame callback, in scene order.
 std::vector<fl::Component*> updatingBehaviours(fl::Engine& e, bool gameOnly) {

@@ -9,7 +9,7 @@
 void ResetLayout::reset(fl::Engine& engine) {
   fl::store::Store& s = engine.store();
   for (const keys::ControlKeys& k : keys::Controls)
-    for (std::string_view key : {k.flag, k.x, k.y, k.z}) s.remove(key);
+    for (const fl::store::Key& key : k.all()) s.remove(key);
   // Inactive panels too: their pictures show the scene layout when opened.
   engine.forEachObject([](fl::GameObject& o) {
     for (const auto& c : o.components())

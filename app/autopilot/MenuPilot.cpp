@@ -33,6 +33,12 @@ bool MenuPilot::frame(const std::string& scene, int wanted, std::string& why) {
     why = "the " + scene + " screen did not move on in " + std::to_string(static_cast<int>(kSceneLimit)) + " s";
     return false;
   }
+  // A build that asks for ad consent shows its dialog over the first
+  // screens; the player answers it before anything else.
+  if (tapEvery({"Pine_Harbor.Ads", "ConsentAccept", std::nullopt}, now)) {
+    log_.say("accept personalised ads");
+    return true;
+  }
   if (scene == sceneNames::MainMenu) {
     tapEvery({"MainMenuUI", "btn_Play", std::nullopt}, now);
   } else if (scene == sceneNames::LevelSelection) {

@@ -1,7 +1,8 @@
-// The screens before play, gone through as a player does: the splash runs
-// by itself, the main menu's play button, the wanted level's button and the
-// play control on the level-selection screen (either of its two kinds), and
-// the loading screen, which runs by itself.
+// The screens before play, gone through as a player does: the ad consent
+// dialog, where the build asks, is accepted; the splash runs by itself;
+// then the main menu's play button, the wanted level's button and the play
+// control on the level-selection screen (either of its two kinds), and the
+// loading screen, which runs by itself.
 #pragma once
 
 #include <string>

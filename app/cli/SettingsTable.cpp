@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "ads/AdSettings.h"
 #include "ads/CrossPromoGoogleSheet.h"
 #include "ads/StorePages.h"
+#include "controls/LayoutTools.h"
 #include "menus/LevelSelectionChooser.h"
 #include "platform/adsdk/AdHub.h"
 #include "platform/kits/dailyrewards/RewardCalendar.h"
@@ -24,27 +26,31 @@ std::string number(double v) {
   return text;
 }
 
-const char* kindName(SettingKind kind) {
-  switch (kind) {
+std::string kindName(const SettingInfo& s) {
+  switch (s.kind) {
     case SettingKind::Address: return "address";
     case SettingKind::Text: return "text";
     case SettingKind::Number: return "number";
     case SettingKind::Whole: return "whole number";
     case SettingKind::Bool: return "true/false";
-    case SettingKind::LevelScreen: return "classic/generated";
+    case SettingKind::Choice: return std::string(s.words);
   }
   return "text";
 }
 
 // What a value of the kind looks like, for the refusal.
-const char* kindWanted(SettingKind kind) {
-  switch (kind) {
+std::string kindWanted(const SettingInfo& s) {
+  switch (s.kind) {
     case SettingKind::Address: return "an http or https address";
     case SettingKind::Text: return "text";
     case SettingKind::Number: return "a number of 0 or more";
     case SettingKind::Whole: return "a whole number of 0 or more";
     case SettingKind::Bool: return "true or false";
-    case SettingKind::LevelScreen: return "classic or generated";
+    case SettingKind::Choice: {
+      std::string out(s.words);
+      for (size_t at = out.find('/'); at != std::string::npos; at = out.find('/', at)) out.replace(at, 1, " or ");
+      return out;
+    }
   }
   return "text";
 }
@@ -63,15 +69,24 @@ bool isBoolWord(std::string_view v) {
   return false;
 }
 
-bool fits(SettingKind kind, std::string_view value) {
+bool isOneOf(std::string_view words, std::string_view value) {
+  for (size_t from = 0;;) {
+    const size_t to = words.find('/', from);
+    if (words.substr(from, to - from) == value) return true;
+    if (to == std::string_view::npos) return false;
+    from = to + 1;
+  }
+}
+
+bool fits(const SettingInfo& s, std::string_view value) {
   double n = 0;
-  switch (kind) {
+  switch (s.kind) {
     case SettingKind::Address: return net::refusalOf(value).empty();
     case SettingKind::Text: return true;
     case SettingKind::Number: return parsesAsNumber(value, n);
     case SettingKind::Whole: return parsesAsNumber(value, n) && n == std::floor(n);
     case SettingKind::Bool: return isBoolWord(value);
-    case SettingKind::LevelScreen: return value == "classic" || value == "generated";
+    case SettingKind::Choice: return isOneOf(s.words, value);
   }
   return false;
 }
@@ -122,8 +137,8 @@ const std::vector<SettingInfo>& knownSettings() {
          "connectivity probe page; its first 80 characters must hold the marker"},
         {CrossPromoGoogleSheet::kProbeMarkerSetting, SettingKind::Text,
          std::string(CrossPromoGoogleSheet::kDefaultProbeMarker), "text the probe page must contain"},
-        {LevelSelectionChooser::kSetting, SettingKind::LevelScreen, "classic",
-         "`generated` shows the generated level-selection screen instead"},
+        {LevelSelectionChooser::kSetting, SettingKind::Choice, "classic",
+         "`generated` shows the generated level-selection screen instead", "classic/generated"},
         {kits::RewardCalendar::kTodaySetting, SettingKind::Whole, "the local date",
          "day number the daily-rewards calendar takes as today (tests, QA)"},
         {"web.connectTimeout", SettingKind::Number, number(web.connectTimeoutSeconds),
@@ -134,6 +149,23 @@ const std::vector<SettingInfo>& knownSettings() {
         {"web.verifyTls", SettingKind::Bool, web.verifyTls ? "true" : "false", "certificate checks"},
         {"ads.loadDelay", SettingKind::Number, number(ads.loadDelaySeconds),
          "seconds the simulated ad networks take to load an ad"},
+        {adSettings::InterstitialMinGapKey, SettingKind::Number, "0",
+         "seconds of play (unscaled time) between two interstitials; a request sooner is skipped with one log line "
+         "and still moves the sequence on; 0: no cap"},
+        {adSettings::VerifyRewardsKey, SettingKind::Bool, "off",
+         "`on`: a rewarded video pays only once its network's server confirmed it (at the close or later); an "
+         "unconfirmed one pays nothing and the log says why"},
+        {adSettings::ConsentKey, SettingKind::Choice, std::string(adSettings::ConsentOff),
+         "`required`: a first-launch dialog asks whether ads may be personalised before any ad network starts; no "
+         "ad is requested before the choice, requests after a decline are marked not personalised, the choice is "
+         "stored (\"adsConsent\") and can be changed under Settings - Ad choices. **A release for regions that "
+         "require consent for personalised ads (the EU and the UK among them) sets `ads.consent=required`.**",
+         "off/required"},
+        {layoutTools::Key, SettingKind::Bool, "off",
+         "`on`: the customization panel also sets each control's size (a slider, or a pinch with two fingers on the "
+         "control: 50% to 200%) and opacity (20% to 100%), saves the layout to three slots and loads it back, and "
+         "anchors a dropped control to its nearest screen edge or corner so that it keeps its distance to it on "
+         "another screen shape"},
     };
   }();
   return table;
@@ -143,15 +175,15 @@ std::string settingRefusal(std::string_view key, std::string_view value) {
   const auto& table = knownSettings();
   auto it = std::find_if(table.begin(), table.end(), [key](const SettingInfo& s) { return s.key == key; });
   if (it == table.end()) return "unknown setting '" + std::string(key) + "'; did you mean " + closestKeys(key) + "?";
-  if (fits(it->kind, value)) return {};
-  return "setting " + std::string(key) + " takes " + kindWanted(it->kind) + ", got '" + std::string(value) + "'";
+  if (fits(*it, value)) return {};
+  return "setting " + std::string(key) + " takes " + kindWanted(*it) + ", got '" + std::string(value) + "'";
 }
 
 std::string settingsMarkdown() {
   std::string out = "| key | type | default | meaning |\n|---|---|---|---|\n";
   for (const SettingInfo& s : knownSettings()) {
     const bool literal = s.defaultText != "the local date";
-    out += "| `" + std::string(s.key) + "` | " + kindName(s.kind) + " | " +
+    out += "| `" + std::string(s.key) + "` | " + kindName(s) + " | " +
            (literal ? "`" + s.defaultText + "`" : s.defaultText) + " | " + std::string(s.meaning) + " |\n";
   }
   return out;

@@ -16,7 +16,7 @@ enum class SettingKind {
   Number,    // a finite number, 0 or more
   Whole,     // a whole number, 0 or more
   Bool,      // true or false (also 1/0, yes/no, on/off)
-  LevelScreen,  // "classic" or "generated"
+  Choice,    // one of the setting's words
 };
 
 struct SettingInfo {
@@ -24,6 +24,7 @@ struct SettingInfo {
   SettingKind kind;
   std::string defaultText;  // as the README shows it
   std::string_view meaning;
+  std::string_view words = {};  // a Choice's words, "/" between them
 };
 
 const std::vector<SettingInfo>& knownSettings();

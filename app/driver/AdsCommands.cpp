@@ -58,12 +58,32 @@ Json adsClose(DriverContext& ctx, const CommandArgs& args) {
   return okAnswer();
 }
 
+// How the networks' servers answer the rewarded videos closed from now on.
+Json adsVerdict(DriverContext& ctx, const CommandArgs& args) {
+  const std::optional<adsdk::RewardVerdict> verdict = adsdk::rewardVerdictFromWord(args.text("verdict"));
+  if (!verdict) args.refuse("verdict", "\"confirm\", \"fail\" or \"late\"");
+  ctx.engine.ads().setRewardVerdict(*verdict);
+  return okAnswer();
+}
+
+// Whether each network may personalise its next loads (the player's consent).
+Json adsPersonalised(DriverContext& ctx, const CommandArgs&) {
+  Json value = Json::object();
+  for (adsdk::Network n : {adsdk::Network::Admob, adsdk::Network::Facebook, adsdk::Network::Varko})
+    value[std::string(adsdk::toWord(n))] = !ctx.engine.hasAds() || ctx.engine.ads().personalised(n);
+  Json a = okAnswer();
+  a["value"] = std::move(value);
+  return a;
+}
+
 }  // namespace
 
 void addAdsCommands(CommandTable& table) {
   table["ads"] = {{}, ads};
   table["ads.fill"] = {{"network", "fill", "placement"}, adsFill, Effect::Acts};
   table["ads.close"] = {{"result"}, adsClose, Effect::Acts};
+  table["ads.verdict"] = {{"verdict"}, adsVerdict, Effect::Acts};
+  table["ads.personalised"] = {{}, adsPersonalised};
 }
 
 }  // namespace fl::app

@@ -36,16 +36,22 @@ void Recorder::beforeFrame(double dt) {
     next_.drags.push_back({target ? target->path() : std::string(), d.position, d.pointerId});
   }
   next_.input.drags.clear();
-  if (!next_.empty()) out_ << frameLines(next_);
+  if (!next_.empty()) appendFrameLines(next_, axes_, lines_);
   next_ = {};
 }
 
 void Recorder::afterFrame() {
   const uint64_t frame = engine_.time().frame;
   if (frame % kCheckEvery != 0) return;
-  out_ << checkLine({frame, digestState(engine_)});
+  lines_ += checkLine({frame, digestState(engine_)});
   lastCheck_ = frame;
+  write();
+}
+
+void Recorder::write() {
+  out_.write(lines_.data(), static_cast<std::streamsize>(lines_.size()));
   out_.flush();
+  lines_.clear();
 }
 
 bool Recorder::finish(std::string& why) {
@@ -55,10 +61,10 @@ bool Recorder::finish(std::string& why) {
   const uint64_t frame = engine_.time().frame;
   // The state at the end, then the commands that came after the last frame
   // (they act on no frame, but a replay runs them too).
-  if (frame != lastCheck_) out_ << checkLine({frame, digestState(engine_)});
-  if (!next_.commands.empty()) out_ << frameLines(next_);
-  out_ << endLine(frame);
-  out_.flush();
+  if (frame != lastCheck_) lines_ += checkLine({frame, digestState(engine_)});
+  if (!next_.commands.empty()) appendFrameLines(next_, axes_, lines_);
+  lines_ += endLine(frame);
+  write();
   if (!out_) {
     why = "the recording " + file_.string() + " could not be written whole";
     return false;

@@ -1,8 +1,8 @@
 // Writes a recording while the game runs in any mode: the engine's frame
 // watch gives it each frame's input just before the frame takes it, and the
-// driver sessions give it the commands that acted between frames. Lines go
-// to the file as they come; it is flushed at every check, so a run that is
-// killed keeps all but its last second.
+// driver sessions give it the commands that acted between frames. Lines are
+// kept in memory and written, and flushed, with every check, so a run that
+// is killed keeps all but its last second and a frame costs no write.
 #pragma once
 
 #include <filesystem>
@@ -38,12 +38,15 @@ class Recorder {
   Recorder(Engine& engine, const std::filesystem::path& file);
   void beforeFrame(double dt);
   void afterFrame();
+  void write();  // the lines kept, to the file
 
   Engine& engine_;
   std::filesystem::path file_;
   std::ofstream out_;
   double frameTime_ = 0;
   RecordedFrame next_;  // what has come for the next frame
+  AxisNumbers axes_;
+  std::string lines_;  // written at the next check
   uint64_t lastCheck_ = 0;
   bool finished_ = false;
 };

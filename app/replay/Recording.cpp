@@ -105,44 +105,98 @@ std::vector<int> codes(const Json& j, const char* what) {
   return out;
 }
 
-Json feedJson(const RecordedFrame& f) {
-  const Input::Feed& in = f.input;
-  Json j = Json::object();
-  if (!in.down.empty()) j["down"] = in.down;
-  if (!in.up.empty()) j["up"] = in.up;
-  if (!in.tapped.empty()) j["tap"] = in.tapped;
-  if (!in.axes.empty()) {
-    Json axes = Json::array();
-    for (const auto& [name, v] : in.axes) axes.push_back(Json::array({name, floatJson(v)}));
-    j["axes"] = std::move(axes);
+// An input line is written by hand: one comes nearly every frame, and
+// building a JSON document for it would cost more than the rest of what
+// recording does in a frame.
+class LineText {
+ public:
+  explicit LineText(std::string& out) : out_(out) {}
+  LineText& raw(std::string_view s) {
+    out_ += s;
+    return *this;
   }
-  if (in.pointer) j["pointer"] = Json::array({floatJson(in.pointer->x), floatJson(in.pointer->y)});
-  if (!f.drags.empty()) {
-    Json drags = Json::array();
-    for (const RecordedDrag& d : f.drags)
-      drags.push_back(Json::array({d.path, floatJson(d.position.x), floatJson(d.position.y), d.pointerId}));
-    j["drags"] = std::move(drags);
+  LineText& whole(long long v) {
+    char buf[24];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    return *this;
   }
-  if (!in.pointers.empty()) {
-    Json pointers = Json::array();
-    for (const PointerInput& p : in.pointers)
-      pointers.push_back(Json::array({p.id, phaseWord(p.phase), floatJson(p.position.x), floatJson(p.position.y)}));
-    j["pointers"] = std::move(pointers);
+  // The shortest digits that read back as the same float.
+  LineText& real(float f) {
+    if (!std::isfinite(f)) return raw(floatJson(f).dump());
+    char buf[32];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
+    return *this;
   }
-  return j;
+  LineText& text(const std::string& s) { return raw(Json(s).dump(-1, ' ', false, Json::error_handler_t::replace)); }
+  // ,"key":[a,b,...] for a list that is not empty, each item by put.
+  template <class List, class Put>
+  LineText& list(const char* key, const List& items, Put put) {
+    if (items.empty()) return *this;
+    raw(",\"").raw(key).raw("\":[");
+    bool first = true;
+    for (const auto& item : items) {
+      if (!first) raw(",");
+      first = false;
+      put(item);
+    }
+    return raw("]");
+  }
+
+ private:
+  std::string& out_;
+};
+
+size_t axisNumber(AxisNumbers& axes, const std::string& name, std::string& out) {
+  for (size_t i = 0; i < axes.names.size(); ++i)
+    if (axes.names[i] == name) return i;
+  axes.names.push_back(name);
+  out += line(Json{{"axis", name}});
+  return axes.names.size() - 1;
 }
 
-void readFeed(const Json& j, RecordedFrame& f) {
-  if (!j.is_object() || j.empty()) Fields::fail("\"input\" must be an object with at least one member");
-  Fields in(j);
+void writeInput(const RecordedFrame& f, AxisNumbers& axes, std::string& out) {
+  const Input::Feed& in = f.input;
+  // Names new to the file first, each in its own line before the input's.
+  for (const auto& a : in.axes) axisNumber(axes, a.first, out);
+  LineText t(out);
+  t.raw("{\"f\":").whole(static_cast<long long>(f.frame));
+  const auto code = [&t](int c) { t.whole(c); };
+  t.list("down", in.down, code).list("up", in.up, code).list("tap", in.tapped, code);
+  t.list("axes", in.axes, [&](const auto& a) {
+    t.whole(static_cast<long long>(axisNumber(axes, a.first, out))).raw(",").real(a.second);
+  });
+  if (in.pointer) t.raw(",\"pointer\":[").real(in.pointer->x).raw(",").real(in.pointer->y).raw("]");
+  t.list("drags", f.drags, [&t](const RecordedDrag& d) {
+    t.raw("[").text(d.path).raw(",").real(d.position.x).raw(",").real(d.position.y).raw(",").whole(d.pointerId).raw("]");
+  });
+  t.list("pointers", in.pointers, [&t](const PointerInput& p) {
+    t.raw("[").whole(p.id).raw(",\"").raw(phaseWord(p.phase)).raw("\",").real(p.position.x).raw(",").real(p.position.y).raw("]");
+  });
+  t.raw("}\n");
+}
+
+constexpr const char* kInputMembers[] = {"down", "up", "tap", "axes", "pointer", "drags", "pointers"};
+
+bool isInput(const Fields& line) {
+  for (const char* key : kInputMembers)
+    if (line.has(key)) return true;
+  return false;
+}
+
+void readInput(const Fields& in, const AxisNumbers& axes, RecordedFrame& f) {
   if (in.has("down")) f.input.down = codes(in.at("down"), "\"down\"");
   if (in.has("up")) f.input.up = codes(in.at("up"), "\"up\"");
   if (in.has("tap")) f.input.tapped = codes(in.at("tap"), "\"tap\"");
-  if (in.has("axes"))
-    for (const Json& a : array(in.at("axes"), "\"axes\"")) {
-      array(a, "an axis", 2);
-      f.input.axes.emplace_back(text(a[0], "an axis name"), single(a[1], "an axis value"));
+  if (in.has("axes")) {
+    const Json& a = array(in.at("axes"), "\"axes\"");
+    if (a.size() % 2 != 0) Fields::fail("\"axes\" must hold pairs of an axis number and a value");
+    for (size_t i = 0; i < a.size(); i += 2) {
+      const uint64_t n = whole(a[i], "an axis number");
+      if (n >= axes.names.size())
+        Fields::fail("axis number " + std::to_string(n) + " has no name: no \"axis\" line before gave it one");
+      f.input.axes.emplace_back(axes.names[n], single(a[i + 1], "an axis value"));
     }
+  }
   if (in.has("pointer")) {
     const Json& p = array(in.at("pointer"), "\"pointer\"", 2);
     f.input.pointer = Vec2{single(p[0], "the pointer"), single(p[1], "the pointer")};
@@ -166,7 +220,6 @@ void readFeed(const Json& j, RecordedFrame& f) {
       e.position = {single(p[2], "a pointer's x"), single(p[3], "a pointer's y")};
       f.input.pointers.push_back(e);
     }
-  in.done();
 }
 
 RecordingHeader readHeader(const Json& j) {
@@ -219,18 +272,16 @@ std::string headerLine(const RecordingHeader& h) {
                    {"frameTime", h.frameTime}, {"settings", std::move(settings)}, {"store", std::move(entries)}});
 }
 
-std::string frameLines(const RecordedFrame& f) {
-  std::string out;
-  for (const Json& c : f.commands) out += line(Json{{"frame", f.frame}, {"cmd", c}});
-  if (f.dt) out += line(Json{{"frame", f.frame}, {"dt", *f.dt}});
-  if (!f.input.empty() || !f.drags.empty()) out += line(Json{{"frame", f.frame}, {"input", feedJson(f)}});
-  return out;
+void appendFrameLines(const RecordedFrame& f, AxisNumbers& axes, std::string& out) {
+  for (const Json& c : f.commands) out += line(Json{{"f", f.frame}, {"cmd", c}});
+  if (f.dt) out += line(Json{{"f", f.frame}, {"dt", *f.dt}});
+  if (!f.input.empty() || !f.drags.empty()) writeInput(f, axes, out);
 }
 
 std::string checkLine(const RecordedCheck& c) {
   Json parts = Json::array();
   for (uint64_t p : c.digest.parts) parts.push_back(hex(p));
-  return line(Json{{"frame", c.frame}, {"check", hex(c.digest.combined())}, {"parts", std::move(parts)},
+  return line(Json{{"f", c.frame}, {"check", hex(c.digest.combined())}, {"parts", std::move(parts)},
                    {"scene", c.digest.scene}, {"objects", c.digest.objects}});
 }
 
@@ -240,6 +291,7 @@ Recording parseRecording(std::string_view all) {
   Recording r;
   size_t number = 0, start = 0;
   bool ended = false;
+  AxisNumbers axes;
   // Where the lines have got to: frame, and within it commands, dt, input, check.
   uint64_t at = 0;
   int stage = 0;
@@ -264,6 +316,14 @@ Recording parseRecording(std::string_view all) {
         continue;
       }
       Fields f(j);
+      if (f.has("axis")) {
+        const std::string& name = text(f.at("axis"), "\"axis\"");
+        for (const std::string& n : axes.names)
+          if (n == name) Fields::fail("the axis \"" + name + "\" has a number already");
+        axes.names.push_back(name);
+        f.done();
+        continue;
+      }
       if (f.has("end")) {
         r.frameCount = whole(f.at("end"), "\"end\"");
         f.done();
@@ -272,7 +332,7 @@ Recording parseRecording(std::string_view all) {
         ended = true;
         continue;
       }
-      const uint64_t frame = whole(f.at("frame"), "\"frame\"");
+      const uint64_t frame = whole(f.at("f"), "\"f\"");
       if (frame == 0) Fields::fail("frames count from 1");
       if (f.has("cmd")) {
         const Json& cmd = f.at("cmd");
@@ -286,10 +346,6 @@ Recording parseRecording(std::string_view all) {
         if (!(dt >= 0 && dt <= 1)) Fields::fail("\"dt\" must be from 0 to 1 second");
         if (r.frames.empty() || r.frames.back().frame != frame) r.frames.push_back({frame});
         r.frames.back().dt = dt;
-      } else if (f.has("input")) {
-        advanceTo(frame, 2, "an input");
-        if (r.frames.empty() || r.frames.back().frame != frame) r.frames.push_back({frame});
-        readFeed(f.at("input"), r.frames.back());
       } else if (f.has("check")) {
         advanceTo(frame, 3, "a check");
         RecordedCheck c{frame, {}};
@@ -300,8 +356,12 @@ Recording parseRecording(std::string_view all) {
         c.digest.objects = whole(f.at("objects"), "\"objects\"");
         if (c.digest.combined() != combined) Fields::fail("the check does not match its parts: the line was edited");
         r.checks.push_back(std::move(c));
+      } else if (isInput(f)) {
+        advanceTo(frame, 2, "an input");
+        if (r.frames.empty() || r.frames.back().frame != frame) r.frames.push_back({frame});
+        readInput(f, axes, r.frames.back());
       } else {
-        Fields::fail("a line with \"frame\" must have \"cmd\", \"dt\", \"input\" or \"check\"");
+        Fields::fail("a line with \"f\" must have \"cmd\", \"dt\", \"check\" or an input (\"down\", \"axes\", ...)");
       }
       f.done();
     }

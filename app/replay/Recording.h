@@ -2,8 +2,10 @@
 // frame time, the store as it was before the first scene, and then, frame
 // by frame, the driver commands that acted between frames, the input fed,
 // and every 60 frames a digest of the state. The file is JSON lines, so a
-// bug report can be read; reading it again is strict, so a damaged, cut or
-// hand-edited file is refused with one line that says where and why.
+// bug report can be read; the input of a frame is one short line (an axis
+// by the number its name was given when it first came), as most frames have
+// one. Reading it again is strict, so a damaged, cut or hand-edited file is
+// refused with one line that says where and why.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,7 @@
 
 namespace fl::app {
 
-constexpr int kRecordingFormat = 1;
+constexpr int kRecordingFormat = 2;
 // A digest of the state is kept after every this many frames, and at the end.
 constexpr uint64_t kCheckEvery = 60;
 
@@ -67,9 +69,16 @@ struct Recording {
   uint64_t frameCount = 0;            // frames run; commands kept for the frame after it ran after the last
 };
 
-// One line each, with its newline.
+// The numbers a recording gives axis names, in the order they first came.
+struct AxisNumbers {
+  std::vector<std::string> names;
+};
+
+// One line each, with its newline. The lines of a frame are added to `out`
+// (a recorder keeps them until it writes), with a line before the input's
+// for each axis name that has no number yet.
 std::string headerLine(const RecordingHeader& header);
-std::string frameLines(const RecordedFrame& frame);
+void appendFrameLines(const RecordedFrame& frame, AxisNumbers& axes, std::string& out);
 std::string checkLine(const RecordedCheck& check);
 std::string endLine(uint64_t frameCount);
 

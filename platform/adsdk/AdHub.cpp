@@ -55,6 +55,16 @@ void AdHub::setVarkoReady(std::string_view placement, bool ready) { varko_.setRe
 
 bool AdHub::closeShowing(varko::ShowResult result) { return core_->closeTop(result); }
 
+void AdHub::setRewardVerdict(RewardVerdict verdict) { core_->rewardVerdict = verdict; }
+
+RewardVerdict AdHub::rewardVerdict() const { return core_->rewardVerdict; }
+
+RewardChecks& AdHub::rewardChecks() { return core_->rewardChecks; }
+
+void AdHub::setPersonalised(Network network, bool personalised) { core_->setPersonalised(network, personalised); }
+
+bool AdHub::personalised(Network network) const { return core_->personalised(network); }
+
 bool AdHub::clickShowing() { return core_->clickTop(); }
 
 bool AdHub::destroyShowingActivity() { return core_->abandonTop(); }

@@ -25,6 +25,7 @@
 #include "platform/adsdk/AdTypes.h"
 #include "platform/adsdk/Admob.h"
 #include "platform/adsdk/Facebook.h"
+#include "platform/adsdk/RewardChecks.h"
 #include "platform/adsdk/Snapshot.h"
 #include "platform/adsdk/Varko.h"
 
@@ -68,6 +69,17 @@ class AdHub {
   // this returns. result says how a video ended (a Varko show's callback
   // gets it; a rewarded video rewards only Finished). False when nothing shows.
   bool closeShowing(varko::ShowResult result = varko::ShowResult::Finished);
+  // How the servers answer the check of the rewarded videos (Admob and
+  // Facebook) closed from now on; default Confirm. The answers reach
+  // rewardChecks().onChecked.
+  void setRewardVerdict(RewardVerdict verdict);
+  RewardVerdict rewardVerdict() const;
+  RewardChecks& rewardChecks();
+  // Whether a network may personalise the ads of the loads (Varko: the
+  // shows) that start from now on, as the player agreed; default true. Each
+  // one started without counts in KindStats::nonPersonalised.
+  void setPersonalised(Network network, bool personalised);
+  bool personalised(Network network) const;
   // Clicks the full-screen ad shown last. False when nothing shows.
   bool clickShowing();
   // The full-screen ad shown last goes away without a close (its screen was

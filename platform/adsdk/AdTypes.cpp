@@ -45,4 +45,20 @@ std::optional<varko::ShowResult> showResultFromWord(std::string_view word) {
   return std::nullopt;
 }
 
+std::string_view toWord(RewardVerdict verdict) {
+  switch (verdict) {
+    case RewardVerdict::Confirm: return "confirm";
+    case RewardVerdict::Fail: return "fail";
+    case RewardVerdict::Late: return "late";
+  }
+  return "unknown";
+}
+
+std::optional<RewardVerdict> rewardVerdictFromWord(std::string_view word) {
+  for (RewardVerdict v : {RewardVerdict::Confirm, RewardVerdict::Fail, RewardVerdict::Late}) {
+    if (toWord(v) == word) return v;
+  }
+  return std::nullopt;
+}
+
 }  // namespace fl::adsdk

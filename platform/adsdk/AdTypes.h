@@ -56,6 +56,23 @@ std::string_view toWord(varko::ShowResult result);
 std::optional<Network> networkFromWord(std::string_view word);
 std::optional<varko::ShowResult> showResultFromWord(std::string_view word);
 
+// How the network's server answers the check of a watched rewarded video:
+// it confirms at the close, refuses at the close, or confirms only after the
+// close (one load delay later). A video not watched to its end is never
+// confirmed.
+enum class RewardVerdict : std::uint8_t { Confirm, Fail, Late };
+// "confirm", "fail", "late".
+std::string_view toWord(RewardVerdict verdict);
+std::optional<RewardVerdict> rewardVerdictFromWord(std::string_view word);
+
+// The server's answer for one show of a rewarded video (showId: the ad
+// object's showId() at that show).
+struct RewardCheck {
+  Network network = Network::Admob;
+  std::uint64_t showId = 0;
+  bool confirmed = false;
+};
+
 // A banner on screen, as front ends draw it. widthDp 0 means the full
 // screen width.
 struct BannerShown {
@@ -79,6 +96,7 @@ struct KindStats {
   int abandoned = 0;      // ad screens destroyed without a close
   int disposals = 0;      // dispose() / destroy() of a live object
   int undelivered = 0;    // callbacks dropped because the object was never registered
+  int nonPersonalised = 0;  // loads (Varko: shows) started while the network was told not to personalise
 };
 
 }  // namespace fl::adsdk

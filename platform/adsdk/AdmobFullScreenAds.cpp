@@ -1,5 +1,7 @@
 #include "platform/adsdk/Admob.h"
 
+#include "platform/adsdk/detail/HubCore.h"
+
 namespace fl::adsdk::admob {
 
 void FullScreenAd::handleShown() { onAdOpening.raise(); }
@@ -29,9 +31,12 @@ void RewardBasedVideoAd::handleShown() {
   if (!gone()) onAdStarted.raise();
 }
 
-// The reward comes before the close, as for a video watched to its end.
+// The reward comes before the close, as for a video watched to its end,
+// and the server's check between them.
 void RewardBasedVideoAd::handleClose(varko::ShowResult result) {
-  if (result == varko::ShowResult::Finished) onAdRewarded.raise(kTestReward);
+  const bool finished = result == varko::ShowResult::Finished;
+  if (finished) onAdRewarded.raise(kTestReward);
+  if (auto core = hub()) core->checkReward(Network::Admob, showId(), finished);
   if (!gone()) FullScreenAd::handleClose(result);
 }
 

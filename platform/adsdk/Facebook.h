@@ -20,9 +20,10 @@
 //   nothing and returns false. A show uses the ad up: isValid() is false
 //   after it. onImpression follows at the next tick.
 // - Close (AdHub::closeShowing): a rewarded video first reports the server's
-//   reward check: validated when the result is Finished and
-//   failRewardValidation is off, otherwise not validated. Then onClosed, then
-//   onActivityDestroyed. AdHub::destroyShowingActivity fires only
+//   reward check (AdHub::rewardChecks): validated when the result is
+//   Finished, failRewardValidation is off and the hub's verdict confirms at
+//   once; otherwise not validated (a late answer counts as no response here).
+//   Then onClosed, then onActivityDestroyed. AdHub::destroyShowingActivity fires only
 //   onActivityDestroyed. AdHub::clickShowing / clickBanner fire onClick.
 // - After dispose() nothing of that object fires (pending load results
 //   included) and every call is a no-op. dispose() also drops the handlers,

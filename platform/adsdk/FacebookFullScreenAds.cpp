@@ -29,11 +29,12 @@ RewardedVideoAd::RewardedVideoAd(detail::Passkey key, std::weak_ptr<detail::HubC
     : FullScreenAd(key, std::move(core), Network::Facebook, AdKind::Rewarded, std::move(placementId)),
       rewardData_(std::move(rewardData)) {}
 
-// The server's answer on the reward arrives before the close.
+// The server's answer on the reward arrives before the close; one that
+// comes late reads here as no response.
 void RewardedVideoAd::handleClose(varko::ShowResult result) {
   const auto core = hub();
-  const bool validated =
-      result == varko::ShowResult::Finished && !(core && core->facebook.failRewardValidation);
+  const bool finished = result == varko::ShowResult::Finished && !(core && core->facebook.failRewardValidation);
+  const bool validated = core && core->checkReward(Network::Facebook, showId(), finished).value_or(false);
   if (deliverable()) (validated ? onServerRewardValidated : onServerRewardFailed).raise();
   FullScreenAd::handleClose(result);
 }

@@ -38,6 +38,7 @@ template <class T>
 struct NamedAssetTraits {
   static constexpr const char* kind = "name";
   static Value toValue(const T& t) { return t.isSet() ? Value(t.name) : Value(); }
+  static void hash(StateHash& h, const T& t) { h.text(t.name); }
   static void check(const Value& v) {
     if (!v.isNull()) (void)v.asString();
   }
@@ -54,6 +55,10 @@ template <>
 struct FieldTraits<MaterialRef> {
   static constexpr const char* kind = "material";
   static Value toValue(const MaterialRef& m) { return m ? Value(m->name) : Value(); }
+  static void hash(StateHash& h, const MaterialRef& m) {
+    h.word(m != nullptr);
+    if (m) h.text(m->name);
+  }
   static void check(const Value& v) {
     if (v.isNull() || v.isString()) return;
     if (const Link* l = v.link(); l && l->kind == Link::Kind::Material) return;

@@ -17,6 +17,7 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldTraits.h"
+#include "platform/engine/StateFields.h"
 
 namespace fl {
 
@@ -88,7 +89,9 @@ decltype(auto) callWith(F& f, [[maybe_unused]] std::span<const Value> args, [[ma
 template <class T>
 class ClassBuilder {
  public:
-  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+  explicit ClassBuilder(ClassInfo& info) : info_(info), state_(std::make_shared<detail::StateFields<T>>()) {
+    info_.stateWord = [state = state_](const Component* c) { return state->word(*static_cast<const T*>(c)); };
+  }
 
   template <class M, class B>
     requires std::is_base_of_v<B, T>
@@ -105,11 +108,13 @@ class ClassBuilder {
       return storageHolds(static_cast<const T*>(c)->*member, address);
     };
     info_.fields.push_back(std::move(f));
+    state_->add(static_cast<M T::*>(member));
     return *this;
   }
 
   // A field with its own accessors (a value kept by a setter).
   ClassBuilder& rawField(FieldInfo f) {
+    if (f.get && !f.classWide) state_->addRead(f.get);
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -181,6 +186,7 @@ class ClassBuilder {
   }
 
   ClassInfo& info_;
+  std::shared_ptr<detail::StateFields<T>> state_;
 };
 
 template <class T>

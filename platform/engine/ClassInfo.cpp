@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/base/StateHash.h"
+
 namespace fl {
 
 std::string OpInfo::signature() const {
@@ -30,6 +32,9 @@ ClassRegistry& ClassRegistry::instance() {
 ClassInfo& ClassRegistry::add(std::unique_ptr<ClassInfo> info) {
   if (byName_.count(info->name)) throw std::logic_error("class registered twice: " + info->name);
   ClassInfo* p = info.get();
+  StateHash h;
+  h.text(p->name);
+  p->nameHash = h.result();
   classes_.push_back(std::move(info));
   byName_[p->name] = p;
   byShortName_[p->shortName].push_back(p);

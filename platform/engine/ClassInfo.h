@@ -46,10 +46,14 @@ struct CallbackSet {
 
 struct ClassInfo {
   std::string name;       // as written in scene files ("Pine_Harbor.Ads")
+  uint64_t nameHash = 0;  // a StateHash of name, set when registered
   std::string shortName;  // after the last '.' ("Ads")
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  // One word standing for the values of every instance field of a
+  // component of the class, for a fingerprint of the state.
+  std::function<uint64_t(const Component*)> stateWord;
   std::vector<OpInfo> ops;
   std::vector<std::function<void()>> resetStatics;
   CallbackSet callbacks;

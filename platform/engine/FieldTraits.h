@@ -1,4 +1,5 @@
-// How each kind of serialized field turns into a Value and back. A class's
+// How each kind of serialized field turns into a Value and back, and feeds
+// a fingerprint of the state (hash, straight from the member). A class's
 // field table (ClassBuilder) is built from these, so one definition serves
 // the scene loader, the driver's get and set, and the background check of a
 // scene file.
@@ -14,6 +15,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/StateHashing.h"
 #include "platform/base/Math.h"
 #include "platform/engine/Value.h"
 
@@ -52,6 +54,7 @@ template <>
 struct FieldTraits<bool> {
   static constexpr const char* kind = "bool";
   static Value toValue(bool b) { return b; }
+  static void hash(StateHash& h, bool b) { h.word(b); }
   static void check(const Value& v) { (void)v.asBool(); }
   static void fromValue(bool& out, const Value& v, const SetContext&) { out = v.asBool(); }
 };
@@ -60,6 +63,7 @@ template <>
 struct FieldTraits<int> {
   static constexpr const char* kind = "int";
   static Value toValue(int i) { return i; }
+  static void hash(StateHash& h, int i) { h.word(static_cast<uint64_t>(i)); }
   static void check(const Value& v) { (void)v.asInt(); }
   static void fromValue(int& out, const Value& v, const SetContext&) { out = v.asInt(); }
 };
@@ -68,6 +72,7 @@ template <>
 struct FieldTraits<float> {
   static constexpr const char* kind = "float";
   static Value toValue(float f) { return f; }
+  static void hash(StateHash& h, float f) { h.real(f); }
   static void check(const Value& v) { (void)v.asFloat(); }
   static void fromValue(float& out, const Value& v, const SetContext&) { out = v.asFloat(); }
 };
@@ -76,6 +81,7 @@ template <>
 struct FieldTraits<std::string> {
   static constexpr const char* kind = "string";
   static Value toValue(const std::string& s) { return s; }
+  static void hash(StateHash& h, const std::string& s) { h.text(s); }
   static void check(const Value& v) { (void)v.asString(); }
   static void fromValue(std::string& out, const Value& v, const SetContext&) { out = v.asString(); }
 };
@@ -95,6 +101,7 @@ template <>
 struct FieldTraits<Vec2> {
   static constexpr const char* kind = "vector2";
   static Value toValue(Vec2 p) { return Value::Array{p.x, p.y}; }
+  static void hash(StateHash& h, Vec2 p) { h.reals(p.x, p.y); }
   static void check(const Value& v) {
     for (const Value& e : detail::fixedArray(v, 2, 2, "a 2-vector")) (void)e.asFloat();
   }
@@ -108,6 +115,7 @@ template <>
 struct FieldTraits<Vec3> {
   static constexpr const char* kind = "vector3";
   static Value toValue(Vec3 p) { return Value::Array{p.x, p.y, p.z}; }
+  static void hash(StateHash& h, Vec3 p) { h.reals(p.x, p.y), h.real(p.z); }
   static void check(const Value& v) {
     for (const Value& e : detail::fixedArray(v, 3, 3, "a 3-vector")) (void)e.asFloat();
   }
@@ -122,6 +130,7 @@ template <>
 struct FieldTraits<Color> {
   static constexpr const char* kind = "colour";
   static Value toValue(Color c) { return Value::Array{c.r, c.g, c.b, c.a}; }
+  static void hash(StateHash& h, Color c) { h.reals(c.r, c.g), h.reals(c.b, c.a); }
   static void check(const Value& v) {
     for (const Value& e : detail::fixedArray(v, 3, 4, "a colour")) (void)e.asFloat();
   }
@@ -138,6 +147,7 @@ template <class E>
 struct FieldTraits<E> {
   static constexpr const char* kind = "enumeration";
   static Value toValue(E e) { return static_cast<int>(e); }
+  static void hash(StateHash& h, E e) { h.word(static_cast<uint64_t>(e)); }
   static E parse(const Value& v) {
     if (v.isString()) {
       const auto& names = EnumNames<E>::names;
@@ -161,6 +171,10 @@ struct FieldTraits<std::vector<T>> {
     a.reserve(vec.size());
     for (const auto& e : vec) a.push_back(FieldTraits<T>::toValue(e));
     return a;
+  }
+  static void hash(StateHash& h, const std::vector<T>& vec) {
+    h.word(vec.size());
+    for (const auto& e : vec) FieldTraits<T>::hash(h, e);
   }
   static void check(const Value& v) {
     size_t i = 0;
@@ -202,6 +216,7 @@ template <>
 struct FieldTraits<Ref<GameObject>> {
   static constexpr const char* kind = "object";
   static Value toValue(const Ref<GameObject>& r) { return r; }
+  static void hash(StateHash& h, const Ref<GameObject>& r) { hashObject(h, r.get()); }
   static void check(const Value& v) { detail::checkObjectRef(v); }
   static void fromValue(Ref<GameObject>& out, const Value& v, const SetContext& ctx) {
     out = detail::objectOf(v, ctx);
@@ -215,6 +230,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
   static constexpr const char* kind = "component";
   static Value toValue(const Ref<T>& r) { return Ref<Component>(r.get()); }
+  static void hash(StateHash& h, const Ref<T>& r) { hashComponent(h, r.get()); }
   static void check(const Value& v) { detail::checkObjectRef(v); }
   static void fromValue(Ref<T>& out, const Value& v, const SetContext& ctx) {
     if (v.isComponent()) {
@@ -233,5 +249,19 @@ struct FieldTraits<Ref<T>> {
     out = t;
   }
 };
+
+// One word standing for a field's value in a fingerprint of the state: its
+// own bits when they fit, else a StateHash of it.
+template <class T>
+uint64_t valueWord(const T& v) {
+  if constexpr (std::is_same_v<T, float>) return std::bit_cast<uint32_t>(v);
+  else if constexpr (std::is_integral_v<T>) return static_cast<uint64_t>(v);
+  else if constexpr (std::is_enum_v<T>) return static_cast<uint64_t>(v);
+  else {
+    StateHash h;
+    FieldTraits<T>::hash(h, v);
+    return h.result();
+  }
+}
 
 }  // namespace fl

@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "platform/base/StateHash.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 
 namespace fl {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+namespace {
+uint64_t hashOf(std::string_view name) {
+  StateHash h;
+  h.text(name);
+  return h.result();
+}
+}  // namespace
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), nameHash_(hashOf(name_)) {}
+
+void GameObject::setName(std::string n) {
+  name_ = std::move(n);
+  nameHash_ = hashOf(name_);
+}
 
 GameObject::~GameObject() {
   // Components first, children after: the same order as creation undone.

@@ -26,7 +26,10 @@ class GameObject final : public Handled {
 
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
+  // A StateHash of the name, kept with it: a fingerprint of the scene takes
+  // each object's name, and each reference's names up to the root.
+  uint64_t nameHash() const { return nameHash_; }
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -98,6 +101,7 @@ class GameObject final : public Handled {
 
   Engine* engine_;
   std::string name_;
+  uint64_t nameHash_ = 0;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once attached under an active chain

@@ -33,6 +33,17 @@ struct Axis {
     if (x >= c1 - e) return p1 - (c1 - x);
     return p0 + e + (x - c0 - e) * (p1 - p0 - 2 * e) / (c1 - c0 - 2 * e);
   }
+  // A point that keeps its distance to the edge or centre line it is anchored to.
+  float mapAnchored(float x, Anchor anchor) const {
+    if (same()) return p0 + (x - c0);
+    switch (anchor) {
+      case Anchor::Start: return p0 + (x - c0);
+      case Anchor::End: return p1 - (c1 - x);
+      case Anchor::Middle: return (p0 + p1) / 2 + (x - (c0 + c1) / 2);
+      case Anchor::Auto: break;
+    }
+    return map(x);
+  }
   float unmap(float d) const {
     if (same()) return c0 + (d - p0);
     const float e = band();
@@ -83,7 +94,8 @@ Vec2 ScreenLayout::toReference(Vec2 d) const {
   return {axisOf(screen, safe_, 0).unmap(d.x), axisOf(screen, safe_, 1).unmap(d.y)};
 }
 
-ScreenLayout::Rect ScreenLayout::placeIn(const Rect& r, const Rect& container, const Rect& placed, const Rect& outer) const {
+ScreenLayout::Rect ScreenLayout::placeIn(const Rect& r, const Rect& container, const Rect& placed, const Rect& outer,
+                                         const std::array<Anchor, 2>& anchor) const {
   Rect out{};
   for (int i = 0; i < 2; ++i) {
     const Axis a = axisOf(container, placed, i);
@@ -93,7 +105,7 @@ ScreenLayout::Rect ScreenLayout::placeIn(const Rect& r, const Rect& container, c
       out[i] = r[i] <= container[i] + 0.5f ? outer[i] : a.map(r[i]);
       out[i + 2] = r[i + 2] >= container[i + 2] - 0.5f ? outer[i + 2] : a.map(r[i + 2]);
     } else {
-      const float mid = a.map((r[i] + r[i + 2]) / 2);
+      const float mid = a.mapAnchored((r[i] + r[i + 2]) / 2, anchor[i]);
       out[i] = mid - size / 2;
       out[i + 2] = mid + size / 2;
     }
@@ -106,9 +118,9 @@ ScreenLayout::Rect ScreenLayout::place(const RectWidget& w) const {
   if (identity_) return r;
   if (const RectWidget* parent = parentWidget(w)) {
     const Rect placed = place(*parent);
-    return placeIn(r, parent->rect(), placed, placed);
+    return placeIn(r, parent->rect(), placed, placed, w.anchor);
   }
-  return placeIn(r, {0, 0, reference_.x, reference_.y}, safe_, {0, 0, display_.x, display_.y});
+  return placeIn(r, {0, 0, reference_.x, reference_.y}, safe_, {0, 0, display_.x, display_.y}, w.anchor);
 }
 
 Vec2 ScreenLayout::pointerAt(const RectWidget& w) const {

@@ -11,16 +11,17 @@
 // controls stay in the corners a player's thumbs know and the crosshair
 // stays in the middle. A widget keeps its size and is moved by its centre;
 // one that spans most of its container stretches with it (backgrounds,
-// panels), and its children are placed inside it the same way.
+// panels), and its children are placed inside it the same way. A widget
+// anchored on an axis (RectWidget::anchor) keeps its distance to that edge
+// or to the centre line instead, wherever it lies.
 #pragma once
 
 #include <array>
 
 #include "platform/base/Math.h"
+#include "platform/engine/Widgets.h"
 
 namespace fl {
-
-class RectWidget;
 
 class ScreenLayout {
  public:
@@ -49,7 +50,8 @@ class ScreenLayout {
   Vec2 pointerAt(const RectWidget& w) const;
 
  private:
-  Rect placeIn(const Rect& r, const Rect& container, const Rect& placed, const Rect& outer) const;
+  Rect placeIn(const Rect& r, const Rect& container, const Rect& placed, const Rect& outer,
+               const std::array<Anchor, 2>& anchor) const;
 
   Vec2 reference_{1280, 720};
   Vec2 display_{1280, 720};

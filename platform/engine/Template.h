@@ -26,6 +26,10 @@ template <>
 struct FieldTraits<TemplateRef> {
   static constexpr const char* kind = "template";
   static Value toValue(const TemplateRef& t) { return t.isSet() ? Value(t.name()) : Value(); }
+  static void hash(StateHash& h, const TemplateRef& t) {
+    h.word(t.isSet());
+    if (t.isSet()) h.text(t.name());
+  }
   static void check(const Value& v) {
     if (v.isNull() || v.isString()) return;
     if (const Link* l = v.link(); l && l->kind == Link::Kind::Template) return;

@@ -20,6 +20,12 @@ Value FieldTraits<ButtonBinding>::toValue(const ButtonBinding& b) {
   return d;
 }
 
+void FieldTraits<ButtonBinding>::hash(StateHash& h, const ButtonBinding& b) {
+  hashComponent(h, b.target.get());
+  h.text(b.op);
+  hashValue(h, b.arg);
+}
+
 void FieldTraits<ButtonBinding>::check(const Value& v) {
   const Value* target = v.member("target");
   const Value* type = v.member("type");

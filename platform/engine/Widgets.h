@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ template <>
 struct FieldTraits<ButtonBinding> {
   static constexpr const char* kind = "binding";
   static Value toValue(const ButtonBinding& b);
+  static void hash(StateHash& h, const ButtonBinding& b);
   static void check(const Value& v);
   static void fromValue(ButtonBinding& out, const Value& v, const SetContext& ctx);
 };
@@ -36,11 +38,18 @@ struct FieldTraits<ButtonBinding> {
 // the list (or destroy its owner's scene) safely.
 void runBindings(const Component& caller, std::vector<ButtonBinding> list, std::string_view callback);
 
+// Which edge of its container a widget keeps its distance to when the
+// display has another shape, per axis (x, y): Auto by the third of the
+// container it lies in (ScreenLayout), Start the left or bottom edge, End
+// the right or top edge, Middle the centre line.
+enum class Anchor : std::uint8_t { Auto, Start, Middle, End };
+
 class RectWidget : public Component {
  public:
   Vec2 size{100, 40};
   Vec2 pivot{0.5f, 0.5f};
   int layer = 0;  // draw order among overlapping widgets; higher on top
+  std::array<Anchor, 2> anchor{Anchor::Auto, Anchor::Auto};
   // Screen rectangle: left, bottom, right, top.
   std::array<float, 4> rect() const;
   bool contains(Vec2 p) const;

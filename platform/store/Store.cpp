@@ -3,15 +3,33 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/base/StateHash.h"
+
 namespace fl::store {
+
+namespace {
+
+uint64_t entryHash(uint32_t id, const Value& v) {
+  StateHash h;
+  h.text(keynames::name(id));
+  h.word(v.index());
+  if (const int32_t* i = std::get_if<int32_t>(&v)) h.word(static_cast<uint32_t>(*i));
+  else if (const float* f = std::get_if<float>(&v)) h.real(*f);
+  else h.text(std::get<std::string>(v));
+  return h.result();
+}
+
+}  // namespace
 
 Store::Store(std::unique_ptr<Backend> backend, LogFn log)
     : backend_(backend ? std::move(backend) : makeMemoryBackend()), log_(std::move(log)) {
   for (Entry& e : backend_->loadAll()) {
-    Slot& s = slot(keynames::intern(e.key));
+    const uint32_t id = keynames::intern(e.key);
+    Slot& s = slot(id);
     if (!s.present) ++present_;
     s.value = std::move(e.value);
     s.present = true;
+    rehash(id);
   }
 }
 
@@ -35,7 +53,15 @@ void Store::assign(uint32_t id, Same same, Make make) {
   if (!s.present) ++present_;
   s.value = make();
   s.present = true;
+  rehash(id);
   markDirty(id);
+}
+
+void Store::rehash(uint32_t id) {
+  Slot& s = slots_[id];
+  contentHash_ -= s.hash;
+  s.hash = s.present ? entryHash(id, s.value) : 0;
+  contentHash_ += s.hash;
 }
 
 void Store::setInt(uint32_t id, int32_t v) {
@@ -77,6 +103,7 @@ void Store::remove(uint32_t id) {
   Slot& s = slots_[id];
   s.present = false;
   s.value = Value();
+  rehash(id);
   --present_;
   markDirty(id);
 }
@@ -87,6 +114,7 @@ void Store::removeAll() {
   if (present_ == 0 && dirty_.empty()) return;
   for (Slot& s : slots_) s = Slot();
   present_ = 0;
+  contentHash_ = 0;
   dirty_.clear();
   removeAllPending_ = true;
 }

@@ -69,6 +69,10 @@ class Store {
   bool endFrame();
 
   std::vector<Entry> entries() const;  // sorted by key
+  // A fingerprint of every key with its kind and value, kept up to date by
+  // each change, so reading it costs nothing: stores that hold the same
+  // give the same number, whatever order their keys were set in.
+  uint64_t contentHash() const { return contentHash_; }
   // Changed keys not yet written, plus one for a pending removeAll.
   size_t pendingChanges() const;
 
@@ -78,6 +82,7 @@ class Store {
     Value value;
     bool present = false;
     bool dirty = false;  // changed since the last write
+    uint64_t hash = 0;   // of key and value while present: its share of contentHash_
   };
 
   const Value* find(uint32_t id) const {
@@ -112,6 +117,7 @@ class Store {
   void assign(uint32_t id, Same same, Make make);
   Slot& slot(uint32_t id);
   void markDirty(uint32_t id);
+  void rehash(uint32_t id);  // after a change of the slot's value or presence
   WriteResult writePending(Durability durability);
   // Has the backend make its storage again if it went away, and then
   // queues every held value for it.
@@ -122,6 +128,7 @@ class Store {
   LogFn log_;
   std::vector<Slot> slots_;        // by key number
   size_t present_ = 0;             // slots holding a value
+  uint64_t contentHash_ = 0;       // the sum of the present slots' hashes
   std::vector<uint32_t> dirty_;    // key numbers changed since the last write
   bool removeAllPending_ = false;
   bool crashSafeOnly_ = false;     // written crash-safe since the last durable write

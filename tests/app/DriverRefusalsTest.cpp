@@ -175,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(ads.fill: "placement" must be "video", "video1" or "rewardedVideo", got "banner")"},
         Refusal{R"({"cmd": "ads.close"})", "ads.close: no ad is showing"},
         Refusal{R"({"cmd": "ads.close", "result": "bogus"})",
-                R"(ads.close: "result" must be "finished", "skipped" or "failed", got "bogus")"}),
+                R"(ads.close: "result" must be "finished", "skipped" or "failed", got "bogus")"},
+        Refusal{R"({"cmd": "ads.verdict", "verdict": "maybe"})",
+                R"(ads.verdict: "verdict" must be "confirm", "fail" or "late", got "maybe")"}),
     [](const auto& p) { return fl::test::caseName(p.param.line); });
 
 TEST_F(DriverTest, BlankLinesGetNoAnswer) {

@@ -138,6 +138,17 @@ TEST_F(DriverTest, AdsFillSwitchesAVarkoPlacementAtOnceAndAdsCloseEndsTheShow) {
   EXPECT_EQ(ask(R"({"cmd": "ads.close"})").at("error"), "ads.close: no ad is showing");
 }
 
+TEST_F(DriverTest, AdsVerdictSetsTheServersAnswerAndPersonalisedReadsTheConsent) {
+  EXPECT_EQ(okAsk(R"({"cmd": "ads.personalised"})").at("value"),
+            Json::parse(R"({"admob": true, "facebook": true, "varko": true})"));
+  EXPECT_FALSE(t->hasAds()) << "reading starts no network";
+  okAsk(R"({"cmd": "ads.verdict", "verdict": "late"})");
+  EXPECT_EQ(t->ads().rewardVerdict(), adsdk::RewardVerdict::Late);
+  t->ads().setPersonalised(adsdk::Network::Facebook, false);
+  EXPECT_EQ(okAsk(R"({"cmd": "ads.personalised"})").at("value"),
+            Json::parse(R"({"admob": true, "facebook": false, "varko": true})"));
+}
+
 TEST_F(DriverTest, AdsFillDecidesLaterLoadsOfANetwork) {
   okAsk(R"({"cmd": "ads.fill", "network": "admob", "fill": false})");
   EXPECT_FALSE(t->ads().fill(adsdk::Network::Admob));

@@ -47,7 +47,8 @@ inline std::string levelButton(int n) { return "LevelSelection/Levels/Level" + s
 
 class E2EDriver : public ::testing::Test {
  protected:
-  explicit E2EDriver(uint64_t seed = 7) : seed_(seed) {
+  explicit E2EDriver(uint64_t seed = 7, GameSession::Settings settings = {})
+      : seed_(seed), settings_(std::move(settings)) {
     static int counter = 0;
     dir_ = std::filesystem::temp_directory_path() /
            ("fireline-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -146,11 +147,12 @@ class E2EDriver : public ::testing::Test {
   }
 
   void open() {
-    game_ = std::make_unique<GameSession>(seed_, dir_);
+    game_ = std::make_unique<GameSession>(seed_, dir_, settings_);
     session_ = std::make_unique<app::DriverSession>(game_->engine(), 1.0 / 60.0);
   }
 
   uint64_t seed_;
+  GameSession::Settings settings_;
   std::filesystem::path dir_;
   std::unique_ptr<GameSession> game_;
   std::unique_ptr<app::DriverSession> session_;

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -17,8 +19,11 @@ namespace fl::test {
 
 class GameSession {
  public:
-  // A fresh data folder, or `dataDir` to continue from an earlier run.
-  explicit GameSession(uint64_t seed = 7, std::filesystem::path dataDir = {}) {
+  using Settings = std::vector<std::pair<std::string, std::string>>;
+
+  // A fresh data folder, or `dataDir` to continue from an earlier run;
+  // `settings` are given as --setting options are.
+  explicit GameSession(uint64_t seed = 7, std::filesystem::path dataDir = {}, const Settings& settings = {}) {
     if (dataDir.empty()) {
       static int counter = 0;
       dataDir = std::filesystem::temp_directory_path() /
@@ -32,6 +37,7 @@ class GameSession {
     options.sceneDir = std::filesystem::path(FIRELINE_SOURCE_DIR) / "scenes";
     options.seed = seed;
     options.settings = {{"crosspromo.probeUrl", "http://127.0.0.1:9/"}};
+    options.settings.insert(options.settings.end(), settings.begin(), settings.end());
     run_ = std::make_unique<app::GameRun>(options, dataDir_);
     std::string reason;
     booted_ = run_->boot(reason);

@@ -86,17 +86,13 @@ TEST(Recordings, ALevelOneSessionReplaysToTheSameStateAndAChangedInputIsCaught) 
 
   // One byte of one input: the turn is stronger than recorded.
   const std::string text = readWholeFile(file);
-  const std::string turn = R"(,"input":{"axes":[["Mouse X",1)";
-  const size_t at = text.find(turn);
-  ASSERT_NE(at, std::string::npos) << "the turn is kept as an input";
-  const size_t lineStart = text.rfind('\n', at) + 1;
-  const uint64_t turnFrame = std::stoull(text.substr(lineStart + std::string(R"({"frame":)").size()));
+  const test::AxisInput turn = test::findAxisInput(text, "Mouse X", "1");
+  ASSERT_NE(turn.at, std::string::npos) << "the turn is kept as an input";
   std::string edited = text;
-  edited[at + turn.size() - 1] = '2';
-  ASSERT_EQ(edited.size(), text.size());
+  edited[turn.at] = '2';
   writeWholeFile(file, edited);
   const Replayed changed = replay(file);
-  const uint64_t firstCheck = (turnFrame + kCheckEvery - 1) / kCheckEvery * kCheckEvery;
+  const uint64_t firstCheck = (turn.frame + kCheckEvery - 1) / kCheckEvery * kCheckEvery;
   EXPECT_EQ(changed.difference.rfind("frame " + std::to_string(firstCheck) + " ", 0), 0u) << changed.difference;
   EXPECT_NE(changed.difference.find("objects (names, positions, rotations, activity)"), std::string::npos)
       << changed.difference;
@@ -117,7 +113,10 @@ std::string validRecording() {
   d.parts = {1, 2, 3, 4, 5, 6};
   d.scene = "Menu";
   d.objects = 9;
-  return headerLine(h) + frameLines(f) + checkLine({60, d}) + endLine(61);
+  AxisNumbers axes;
+  std::string text = headerLine(h);
+  appendFrameLines(f, axes, text);
+  return text + checkLine({60, d}) + endLine(61);
 }
 
 TEST(Recordings, AValidFileReadsBackAsWritten) {
@@ -127,12 +126,28 @@ TEST(Recordings, AValidFileReadsBackAsWritten) {
   EXPECT_EQ(r.header.store.at(0).key, "score");
   ASSERT_EQ(r.frames.size(), 1u);
   EXPECT_EQ(r.frames[0].commands.at(0).at("path"), "UI/Play");
-  EXPECT_EQ(r.frames[0].input.axes.at(0).second, 0.5f);
+  EXPECT_EQ(r.frames[0].input.axes.at(0), (std::pair<std::string, float>{"Mouse X", 0.5f}));
   EXPECT_EQ(r.frames[0].drags.at(0).path, "UI/Stick");
   EXPECT_EQ(r.frames[0].input.pointers.at(0).position.y, 20.0f);
   ASSERT_EQ(r.checks.size(), 1u);
   EXPECT_EQ(r.checks[0].digest.parts[5], 6u);
   EXPECT_EQ(r.frameCount, 61u);
+}
+
+TEST(Recordings, EachAxisNameIsNumberedOnceAndReadBackByItsNumber) {
+  AxisNumbers axes;
+  RecordedFrame look, walk;
+  look.frame = 1, walk.frame = 2;
+  look.input.axes = {{"Mouse X", 0.25f}};
+  walk.input.axes = {{"Mouse X", -1.5f}, {"Vertical", 1}};
+  std::string lines;
+  appendFrameLines(look, axes, lines);
+  appendFrameLines(walk, axes, lines);
+  EXPECT_EQ(lines, "{\"axis\":\"Mouse X\"}\n{\"f\":1,\"axes\":[0,0.25]}\n"
+                   "{\"axis\":\"Vertical\"}\n{\"f\":2,\"axes\":[0,-1.5,1,1]}\n");
+  const Recording r = parseRecording(headerLine({gameVersion(), 1, 1.0 / 60, {}, {}}) + lines + endLine(2));
+  ASSERT_EQ(r.frames.size(), 2u);
+  EXPECT_EQ(r.frames[1].input.axes, walk.input.axes);
 }
 
 // Replaces the first `from` after `after` in the text.
@@ -154,41 +169,50 @@ TEST(Recordings, FilesARecorderDidNotWriteAreRefusedWithOneLineSayingWhereAndWhy
       {"empty", "", "the file is empty"},
       {"another kind of file", "{\"name\": \"MainMenu\", \"objects\": []}\n" + good.substr(secondLine),
        "line 1: this is not a fireline recording"},
-      {"another format", edit(good, "\"format\":1", "\"format\":2"),
-       "line 1: the recording's format 2 is not the one this build reads (1)"},
+      {"another format", edit(good, "\"format\":2", "\"format\":1"),
+       "line 1: the recording's format 1 is not the one this build reads (2)"},
       {"another build", edit(good, "\"game\":\"" + gameVersion(), "\"game\":\"0.0.1"),
        "line 1: the recording was made by fireline 0.0.1; this is fireline"},
-      {"cut in a line", good.substr(0, good.size() - 5), "line 5: the last line has no end: the file is cut short"},
-      {"cut at a line", good.substr(0, good.rfind("{\"end\"")), "line 4: there is no end line: the file is cut short"},
-      {"damaged bytes", edit(good, "{\"frame\":2,\"input\"", std::string("{\"fr\0\xff\xfe", 7) + "\"input\""),
-       "line 3: not a JSON object: the file is damaged"},
-      {"a line that is no object", edit(good, "{\"frame\":2,\"cmd\"", "[2,{\"frame\":2,\"cmd\"") ,
-       "line 2: not a JSON object"},
+      {"cut in a line", good.substr(0, good.size() - 5), "line 6: the last line has no end: the file is cut short"},
+      {"cut at a line", good.substr(0, good.rfind("{\"end\"")), "line 5: there is no end line: the file is cut short"},
+      {"damaged bytes", edit(good, "{\"f\":2,\"down\"", std::string("{\"f\0\xff\xfe", 6) + "\"down\""),
+       "line 4: not a JSON object: the file is damaged"},
+      {"a line that is no object", edit(good, "{\"f\":2,\"cmd\"", "[2,{\"f\":2,\"cmd\""), "line 2: not a JSON object"},
       {"an edited check", edit(good, "\"parts\":[\"0000000000000001\"", "\"parts\":[\"0000000000000007\""),
-       "line 4: the check does not match its parts: the line was edited"},
+       "line 5: the check does not match its parts: the line was edited"},
       {"an edited scene in a check", edit(good, "\"scene\":\"Menu\"", "\"scene\":\"Shop\""),
-       "line 4: the check does not match its parts: the line was edited"},
-      {"frames out of order", edit(good, "{\"frame\":60,\"check\"", "{\"frame\":1,\"check\""),
-       "line 4: a check for frame 1 is out of order"},
-      {"a command after its frame's input", edit(good, "{\"frame\":60,\"check\"", "{\"frame\":2,\"cmd\":{\"cmd\":\"scene\"}}\n{\"frame\":60,\"check\""),
-       "line 4: a command for frame 2 is out of order"},
-      {"an unknown member", edit(good, "\"input\":{", "\"input\":{\"keys\":[1],"), "line 3: unexpected member \"keys\""},
-      {"a frame as text", edit(good, "{\"frame\":2,\"input\"", "{\"frame\":\"2\",\"input\""),
-       "line 3: \"frame\" must be a whole number from 0"},
-      {"frame zero", edit(good, "{\"frame\":2,\"cmd\"", "{\"frame\":0,\"cmd\""), "line 2: frames count from 1"},
-      {"an axis value as text", edit(good, "[\"Mouse X\",0.5]", "[\"Mouse X\",\"half\"]"),
-       "line 3: an axis value must be a number"},
-      {"a pointer phase", edit(good, "\"down\",10", "\"hover\",10"), "line 3: a pointer phase must be"},
+       "line 5: the check does not match its parts: the line was edited"},
+      {"frames out of order", edit(good, "{\"f\":60,\"check\"", "{\"f\":1,\"check\""),
+       "line 5: a check for frame 1 is out of order"},
+      {"a command after its frame's input",
+       edit(good, "{\"f\":60,\"check\"", "{\"f\":2,\"cmd\":{\"cmd\":\"scene\"}}\n{\"f\":60,\"check\""),
+       "line 5: a command for frame 2 is out of order"},
+      {"an unknown member", edit(good, "{\"f\":2,\"down\"", "{\"f\":2,\"keys\":[1],\"down\""),
+       "line 4: unexpected member \"keys\""},
+      {"a frame as text", edit(good, "{\"f\":2,\"down\"", "{\"f\":\"2\",\"down\""),
+       "line 4: \"f\" must be a whole number from 0"},
+      {"frame zero", edit(good, "{\"f\":2,\"cmd\"", "{\"f\":0,\"cmd\""), "line 2: frames count from 1"},
+      {"an axis value as text", edit(good, "\"axes\":[0,0.5]", "\"axes\":[0,\"half\"]"),
+       "line 4: an axis value must be a number"},
+      {"an axis no line named", edit(good, "\"axes\":[0,0.5]", "\"axes\":[1,0.5]"),
+       "line 4: axis number 1 has no name: no \"axis\" line before gave it one"},
+      {"an axis named twice", edit(good, "{\"axis\":\"Mouse X\"}\n", "{\"axis\":\"Mouse X\"}\n{\"axis\":\"Mouse X\"}\n"),
+       "line 4: the axis \"Mouse X\" has a number already"},
+      {"an axis without its value", edit(good, "\"axes\":[0,0.5]", "\"axes\":[0,0.5,0]"),
+       "line 4: \"axes\" must hold pairs of an axis number and a value"},
+      {"an axis name that is no text", edit(good, "{\"axis\":\"Mouse X\"}", "{\"axis\":7}"),
+       "line 3: \"axis\" must be a string"},
+      {"a pointer phase", edit(good, "\"down\",10", "\"hover\",10"), "line 4: a pointer phase must be"},
       {"a key code out of range", edit(good, "\"down\":[119]", "\"down\":[4294967296]"),
-       "line 3: \"down\" must be a 32-bit whole number"},
+       "line 4: \"down\" must be a 32-bit whole number"},
       {"a store kind", edit(good, "[\"score\",\"int\",5]", "[\"score\",\"long\",5]"),
        "line 1: a store kind must be \"int\", \"float\" or \"string\""},
       {"a frame time", edit(good, "\"frameTime\":0.016666666666666666", "\"frameTime\":5"),
        "line 1: \"frameTime\" must be from 0.0001 to 1 second"},
-      {"a line after the end", good + "{\"end\":61}\n", "line 6: lines follow the end line"},
-      {"an end before its frames", edit(good, "{\"end\":61}", "{\"end\":10}"), "line 5: the end comes before frame 60"},
-      {"a line of nothing known", edit(good, "{\"end\":61}", "{\"frame\":61,\"jump\":true}\n{\"end\":61}"),
-       "line 5: a line with \"frame\" must have"},
+      {"a line after the end", good + "{\"end\":61}\n", "line 7: lines follow the end line"},
+      {"an end before its frames", edit(good, "{\"end\":61}", "{\"end\":10}"), "line 6: the end comes before frame 60"},
+      {"a line of nothing known", edit(good, "{\"end\":61}", "{\"f\":61,\"jump\":true}\n{\"end\":61}"),
+       "line 6: a line with \"f\" must have"},
   };
   for (const Case& c : cases) {
     try {

@@ -50,6 +50,29 @@ struct Replayed {
   EndState end;
 };
 
+// Where in a recording's text an input line gives `axis` the value written
+// as `value` first (at the value's first character), and that line's frame;
+// npos when none does.
+struct AxisInput {
+  size_t at = std::string::npos;
+  uint64_t frame = 0;
+};
+inline AxisInput findAxisInput(const std::string& text, const std::string& axis, const std::string& value) {
+  // An axis's number is how many names were numbered before it.
+  const size_t named = text.find("{\"axis\":\"" + axis + "\"}\n");
+  if (named == std::string::npos) return {};
+  size_t number = 0;
+  for (size_t p = text.find("{\"axis\":"); p < named; p = text.find("{\"axis\":", p + 1)) ++number;
+  const std::string look = "\"axes\":[" + std::to_string(number) + "," + value;
+  for (size_t p = text.find(look); p != std::string::npos; p = text.find(look, p + 1)) {
+    const char next = text[p + look.size()];
+    if (next != ',' && next != ']') continue;  // 1.5 is not 1.25
+    const size_t lineStart = text.rfind('\n', p) + 1;
+    return {p + look.size() - value.size(), std::stoull(text.substr(lineStart + std::string("{\"f\":").size()))};
+  }
+  return {};
+}
+
 inline Replayed replay(const std::filesystem::path& file) {
   app::Recording r = app::readRecording(file);
   app::Options o = gameOptions(r.header.seed);

@@ -149,12 +149,18 @@ browserTest("on a phone, fingers play: PLAY, level 1, the stick held while fire 
   await page.screenshot({ path: path.join(os.tmpdir(), "fireline-web-phone.png") });
 });
 
-browserTest("on a phone, the layout editor drags a control with a finger and stores it", {}, async (browser) => {
-  const page = await open(browser, "", LANDSCAPE);
+// The main menu's layout editor on a phone held sideways, reached by finger taps.
+async function openLayoutEditor(browser, query = "") {
+  const page = await open(browser, query, LANDSCAPE);
   await running(page);
   await sceneIs(page, "MainMenu");
   await tap(page, "Canvas/MainMenuPanel/Settings");
   await tap(page, "Canvas/settingPanel/Controls");
+  return page;
+}
+
+browserTest("on a phone, the layout editor drags a control with a finger and stores it", {}, async (browser) => {
+  const page = await openLayoutEditor(browser);
   const fire = "Canvas/customizationPanel/CustomizationContent/Fire";
   await shown(page, fire);
   const from = await pagePoint(page, fire);
@@ -185,6 +191,36 @@ browserTest("on a phone, the layout editor drags a control with a finger and sto
   check(stored.flag === "true", "the control is not marked customized: " + JSON.stringify(stored));
   check(Math.abs(stored.x - stored.position[0]) < 0.5 && Math.abs(stored.y - stored.position[1]) < 0.5,
     "the stored position is not where the control is: " + JSON.stringify(stored));
+  const tools = await page.evaluate(() => window.fireline.drive({ cmd: "object",
+    path: "Canvas/customizationPanel/CustomizationContent/Tools" }).value.activeInHierarchy);
+  check(!tools, "the layout tools show without their setting");
+});
+
+browserTest("on a phone, with the layout tools, two fingers on a control resize it", {}, async (browser) => {
+  const page = await openLayoutEditor(browser, "setting=controls.layoutTools=on");
+  const jump = "Canvas/customizationPanel/CustomizationContent/Jump";
+  await shown(page, "Canvas/customizationPanel/CustomizationContent/Tools");
+  await shown(page, jump);
+  const [x, y] = await pagePoint(page, jump);
+  const client = await page.target().createCDPSession();
+  const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type,
+    touchPoints: points.map(([px, id]) => ({ x: px, y, id, radiusX: 4, radiusY: 4, force: 1 })) });
+  // Two fingers 20 px apart on the control, then the second moved out to 30 px: half as large again.
+  await touch("touchStart", [[x - 10, 1]]);
+  await waitFrames(page, 1);
+  await touch("touchStart", [[x - 10, 1], [x + 10, 2]]);
+  await waitFrames(page, 1);
+  for (const out of [14, 18, 20]) {
+    await touch("touchMove", [[x - 10, 1], [x + out, 2]]);
+    await waitFrames(page, 1);
+  }
+  await touch("touchEnd", []);
+  await waitFrames(page, 2);
+  const size = (await drive(page, { cmd: "store.get", key: "JumpSize", kind: "float" })).value;
+  step(`jump resized by a pinch to ${size}`);
+  check(Math.abs(size - 1.5) < 0.05, "the size does not follow the fingers' spread: " + size);
+  const flag = await drive(page, { cmd: "store.get", key: "Customized6", kind: "string" });
+  check(!flag.value, "a pinch moved the control: " + JSON.stringify(flag));
 });
 
 test("progress survives a reload and a browser restart", async () => {

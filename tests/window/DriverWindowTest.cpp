@@ -175,9 +175,8 @@ TEST(WindowRecording, LevelOnePlayedInTheWindowReplaysHeadlessToTheSameStateAndA
   EXPECT_NE(firstHeld, std::string::npos) << "the jump control held is kept";
   EXPECT_NE(text.find(held, firstHeld + 1), std::string::npos) << "and the fire control held";
   EXPECT_NE(text.find(R"("op":"press","args":[])"), std::string::npos) << "the tapped gun change is kept";
-  const std::string look = R"(["Mouse X",1.5])";
-  const size_t at = text.find(look);
-  ASSERT_NE(at, std::string::npos) << "the mouse look is kept";
+  const fl::test::AxisInput look = fl::test::findAxisInput(text, "Mouse X", "1.5");
+  ASSERT_NE(look.at, std::string::npos) << "the mouse look is kept";
 
   const fl::test::Replayed again = fl::test::replay(file);
   EXPECT_EQ(again.difference, "");
@@ -186,11 +185,9 @@ TEST(WindowRecording, LevelOnePlayedInTheWindowReplaysHeadlessToTheSameStateAndA
 
   // One byte of one look: a wider turn than the player made.
   std::string edited = text;
-  edited[at + look.size() - 4] = '2';
+  edited[look.at] = '2';
   std::ofstream(file, std::ios::binary | std::ios::trunc) << edited;
-  const size_t lineStart = text.rfind('\n', at) + 1;
-  const uint64_t frame = std::stoull(text.substr(lineStart + std::string(R"({"frame":)").size()));
-  const uint64_t firstCheck = (frame + app::kCheckEvery - 1) / app::kCheckEvery * app::kCheckEvery;
+  const uint64_t firstCheck = (look.frame + app::kCheckEvery - 1) / app::kCheckEvery * app::kCheckEvery;
   const fl::test::Replayed changed = fl::test::replay(file);
   EXPECT_EQ(changed.difference.rfind("frame " + std::to_string(firstCheck) + " ", 0), 0u) << changed.difference;
 }

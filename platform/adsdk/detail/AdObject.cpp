@@ -39,6 +39,7 @@ bool AdObject::startLoad() {
   if (kind_ == AdKind::Banner) leaveScreen();
   load_ = Load::Loading;
   ++core->stats(network_, kind_).loadsStarted;
+  if (!core->personalised(network_)) ++core->stats(network_, kind_).nonPersonalised;
   core->queue().at(core->now() + core->loadDelay(), nullptr,
                    [weak = weak_from_this(), token, filled, message] {
                      if (auto self = weak.lock()) self->completeLoad(token, filled, message);
@@ -68,7 +69,10 @@ void AdObject::enterFullScreen() {
   auto core = core_.lock();
   if (!core || gone_ || onScreen_) return;
   onScreen_ = true;
+  showId_ = core->nextShowId();
   ++core->stats(network_, kind_).shows;
+  // A Varko show is its request: the placement had its ad before.
+  if (kind_ == AdKind::Video && !core->personalised(network_)) ++core->stats(network_, kind_).nonPersonalised;
   core->pushFullScreen(shared_from_this());
   scheduleShown();
 }

@@ -37,6 +37,8 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
   AdState state() const;
   // Disposed of or destroyed: it does nothing more and reports nothing.
   bool gone() const { return gone_; }
+  // Id of the latest full-screen show (unique in the hub), 0 before any.
+  std::uint64_t showId() const { return showId_; }
 
  protected:
   AdObject(Passkey, std::weak_ptr<HubCore> core, Network network, AdKind kind, std::string unitId);
@@ -87,6 +89,7 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
   bool onScreen_ = false;
   bool gone_ = false;
   std::uint64_t loadToken_ = 0;
+  std::uint64_t showId_ = 0;
 };
 
 }  // namespace fl::adsdk::detail

@@ -93,4 +93,16 @@ std::optional<BannerShown> HubCore::topBanner(Network network) const {
   return std::nullopt;
 }
 
+std::optional<bool> HubCore::checkReward(Network network, std::uint64_t showId, bool finished) {
+  const RewardCheck check{network, showId, finished && rewardVerdict != RewardVerdict::Fail};
+  if (rewardVerdict == RewardVerdict::Late) {
+    queue_.at(now_ + loadDelay_, nullptr, [weak = weak_from_this(), check] {
+      if (auto core = weak.lock()) core->rewardChecks.deliver(check);
+    });
+    return std::nullopt;
+  }
+  rewardChecks.deliver(check);
+  return check.confirmed;
+}
+
 }  // namespace fl::adsdk::detail

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/adsdk/AdTypes.h"
+#include "platform/adsdk/RewardChecks.h"
 #include "platform/adsdk/detail/AdObject.h"
 #include "platform/adsdk/detail/CallbackQueue.h"
 
@@ -57,6 +58,18 @@ class HubCore : public std::enable_shared_from_this<HubCore> {
   AdState stateOf(Network network, AdKind kind) const;
   std::optional<BannerShown> topBanner(Network network) const;
 
+  // Whether the network may personalise the ads it loads from now on.
+  bool personalised(Network network) const { return personalised_[index(network)]; }
+  void setPersonalised(Network network, bool on) { personalised_[index(network)] = on; }
+
+  // The server's check of a rewarded video closed now (finished: watched
+  // to its end and not refused by a network switch). Returns the answer
+  // when it is given at once, nothing when it comes late.
+  std::optional<bool> checkReward(Network network, std::uint64_t showId, bool finished);
+  RewardVerdict rewardVerdict = RewardVerdict::Confirm;
+  RewardChecks rewardChecks;
+  std::uint64_t nextShowId() { return ++shows_; }
+
   struct FacebookSwitches {
     bool refuseViews = false;
     bool failRewardValidation = false;
@@ -74,6 +87,8 @@ class HubCore : public std::enable_shared_from_this<HubCore> {
   double loadDelay_;
   CallbackQueue queue_;
   std::array<bool, 3> fill_{true, true, true};
+  std::array<bool, 3> personalised_{true, true, true};
+  std::uint64_t shows_ = 0;
   std::array<std::array<KindStats, 4>, 3> stats_{};
   std::vector<std::weak_ptr<AdObject>> objects_;
   std::vector<std::shared_ptr<AdObject>> fullScreen_;  // oldest first
