@@ -8,10 +8,13 @@ endif()
 set(P ${FIRELINE_WEB_PREFIX})
 
 # No threads: any static host can serve the game, without isolation headers.
-# Exceptions are caught at the engine's callback boundary, so they must work.
-add_compile_options(-fexceptions "SHELL:-include ${FIRELINE_ROOT}/platform/web/LibcxxCompat.h"
+# Exceptions are caught at the engine's callback boundary, so they must work:
+# WebAssembly's own (every browser of the last years has them), not the
+# emulation through JavaScript, which makes every call that may throw a
+# round trip through JavaScript.
+add_compile_options(-fwasm-exceptions "SHELL:-include ${FIRELINE_ROOT}/platform/web/LibcxxCompat.h"
   -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 add_compile_definitions(FIRELINE_NO_THREADS=1)
 
 set(hostHeaders ${CMAKE_BINARY_DIR}/host-headers)
@@ -29,11 +32,9 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${hostH
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # SQLite: the amalgamation of Debian's source, the same version as native.
-add_library(fl_sqlite STATIC ${P}/sqlite/sqlite3.c)
-target_include_directories(fl_sqlite SYSTEM PUBLIC ${P}/sqlite)
-target_compile_definitions(fl_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
-target_compile_options(fl_sqlite PRIVATE -w)
-add_library(SQLite::SQLite3 ALIAS fl_sqlite)
+add_library(SQLite::SQLite3 STATIC IMPORTED)
+set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${P}/lib/libsqlite3.a)
+target_include_directories(SQLite::SQLite3 SYSTEM INTERFACE ${P}/include)
 
 add_library(JPEG::JPEG STATIC IMPORTED)
 set_target_properties(JPEG::JPEG PROPERTIES IMPORTED_LOCATION ${P}/lib/libjpeg.a)

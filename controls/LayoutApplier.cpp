@@ -3,6 +3,6 @@
 #include "controls/LayoutFamily.h"
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool applierRegistered =
     (registerLayoutFamily<LayoutApplier>("_Drop", std::make_index_sequence<kLayoutControlCount>{}), true);
 }  // namespace

@@ -89,5 +89,5 @@ void LayoutEditorBase::move(const fl::PointerEvent& event) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (registerLayoutFamily<LayoutEditor>("_Drag", std::make_index_sequence<kLayoutControlCount>{}), true);
+[[maybe_unused]] const bool editorRegistered = (registerLayoutFamily<LayoutEditor>("_Drag", std::make_index_sequence<kLayoutControlCount>{}), true);
 }  // namespace

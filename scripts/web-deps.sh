@@ -80,31 +80,19 @@ fl_web_fetch_sources() {
   done
 }
 
-fl_web_cmake_lib() {
-  local name=$1 dir=$2 prefix=$3
-  shift 3
-  local b="$dir/../build-$name"
-  emcmake cmake -S "$dir" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >&2 &&
-    cmake --build "$b" -j "${FIRELINE_WEB_JOBS:-8}" >&2 && cmake --install "$b" >&2
-}
-
+# One project compiles all five (cmake/web-libs): no configure checks, which
+# with emscripten cost more than the compiling. SQLite's amalgamation is
+# made first, with the host's compiler and tcl.
 fl_web_build_libs() {
   local src=$1 prefix=$2 d
-  d=$(echo "$src"/libsdl2-2*/)
-  fl_web_cmake_lib sdl2 "$d" "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF || return 1
-  d=$(echo "$src"/freetype-2*/)
-  fl_web_cmake_lib freetype "$d" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON || return 1
-  d=$(echo "$src"/libsdl2-ttf-2*/)
-  fl_web_cmake_lib sdl2_ttf "$d" "$prefix" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DCMAKE_C_FLAGS="-I$prefix/include/SDL2" || return 1
-  d=$(echo "$src"/libjpeg-turbo-2*/)
-  fl_web_cmake_lib jpeg "$d" "$prefix" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 || return 1
   d=$(echo "$src"/sqlite3-3*/)
   (cd "$d" && { [ -f sqlite3.c ] || { ./configure >&2 && make sqlite3.c >&2; }; }) || return 1
-  mkdir -p "$prefix/sqlite" && cp "$d/sqlite3.c" "$d/sqlite3.h" "$prefix/sqlite/"
+  local b="$src/../build-libs"
+  emcmake cmake -S cmake/web-libs -B "$b" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DSDL2_SOURCE="$(echo "$src"/libsdl2-2*/)" -DFREETYPE_SOURCE="$(echo "$src"/freetype-2*/)" \
+    -DSDL2_TTF_SOURCE="$(echo "$src"/libsdl2-ttf-2*/)" -DJPEG_SOURCE="$(echo "$src"/libjpeg-turbo-2*/)" \
+    -DSQLITE_SOURCE="$d" >&2 &&
+    cmake --build "$b" -j "${FIRELINE_WEB_JOBS:-8}" >&2 && cmake --install "$b" >&2
 }
 
 # Prints the prefix holding the built libraries, building them if needed.
@@ -119,7 +107,7 @@ fl_web_deps() {
   [ -n "$(ls -A "$apt/lists" 2>/dev/null | grep -v partial)" ] || fl_web_apt "$apt" update >&2 ||
     { echo "error: apt-get update for the Debian sources failed" >&2; return 1; }
   local key
-  key=$(fl_web_versions "$apt" | sha256sum | cut -c1-16)
+  key=$({ fl_web_versions "$apt"; cat cmake/web-libs/CMakeLists.txt; } | sha256sum | cut -c1-16)
   local here="$root/$key" cache="${FIRELINE_WEB_CACHE:-$HOME/.cache/fireline-web}/$key"
   if [ -f "$here/prefix/.done" ]; then echo "$here/prefix"; return 0; fi
   if [ -f "$cache/prefix/.done" ]; then

@@ -41,7 +41,9 @@
     for (const other of ["loading", "problem"]) $(other).classList.toggle("hidden", other !== id);
   }
 
+  let noWebgl2 = false;  // that page stays, whatever the game says after
   function problem(text, retry) {
+    if (noWebgl2) return;
     page.state = "problem";
     $("problem-text").textContent = text;
     $("retry").classList.toggle("hidden", !retry);
@@ -69,15 +71,43 @@
     return args;
   }
 
-  function webgl2Problem() {
-    try {
-      const gl = document.createElement("canvas").getContext("webgl2");
-      if (gl) return "";
-      return "This browser cannot show the game: it offers no WebGL 2 (it may be turned off, or the graphics driver is blocked). Try an up-to-date Chrome, Firefox or Safari.";
-    } catch (e) {
-      return "This browser cannot show the game: WebGL 2 failed to start (" + e + ").";
+  // Whether WebGL 2 works: "" or why not, asked of a canvas of the page.
+  // A browser's first WebGL context starts its graphics side, which takes
+  // long (most of a second in a software renderer) and holds the page
+  // meanwhile; so a worker makes the first context where the browser offers
+  // that, while the game downloads and starts, and the page asks once it
+  // answered (a worker's answer alone is not trusted: some browsers let
+  // workers have WebGL when pages have none). ask() asks at once; the game
+  // calls it when its own context is made or failed, as a worker may never
+  // answer.
+  const webgl2 = (function () {
+    const why = (e) => e ? "This browser cannot show the game: WebGL 2 failed to start (" + e + ")." :
+      "This browser cannot show the game: it offers no WebGL 2 (it may be turned off, or the graphics driver is blocked). Try an up-to-date Chrome, Firefox or Safari.";
+    let ask;
+    const answer = new Promise((resolve) => {
+      ask = () => {
+        ask = null;
+        try {
+          resolve(document.createElement("canvas").getContext("webgl2") ? "" : why());
+        } catch (e) {
+          resolve(why(e));
+        }
+      };
+    });
+    const askNow = () => ask && ask();
+    if (typeof OffscreenCanvas === "undefined" || typeof Worker === "undefined") {
+      askNow();
+    } else {
+      const source = "try { new OffscreenCanvas(1, 1).getContext('webgl2'); } catch (e) {} postMessage('');";
+      try {
+        const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+        worker.onmessage = worker.onerror = () => { worker.terminate(); askNow(); };
+      } catch (e) {
+        askNow();  // a page policy may refuse workers from blobs
+      }
     }
-  }
+    return { answer, ask: askNow };
+  })();
 
   // Downloads every file with one bar for all of them.
   async function download(files) {
@@ -152,17 +182,28 @@
   }
 
   async function start() {
-    const why = webgl2Problem();
-    if (why) return problem(why, false);
     show("loading");
     page.state = "loading";
+    webgl2.answer.then((why) => {
+      if (!why) return;
+      problem(why, false);
+      noWebgl2 = true;
+      if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
+    });
     let wasm, data;
     try {
       [wasm, data] = await download(["fireline.wasm", "fireline.data"]);
     } catch (e) {
       return problem("The game could not be downloaded (" + e.message + "). Check the connection and try again.", true);
     }
+    if (noWebgl2) return;
     fitCanvas();
+    // The game failed: said once the WebGL check answered, as a missing
+    // WebGL 2 is the likelier reason and has a page of its own.
+    const stopped = (what) => {
+      webgl2.ask();
+      webgl2.answer.then(() => problem("The game stopped: " + what, true));
+    };
     window.Module = {
       canvas,
       arguments: commandLine(),
@@ -172,15 +213,22 @@
       printErr: (text) => { page.errors.push(text); console.warn(text); },
       onGameEvent: (kind, text) => {
         page.events.push({ kind, text });
-        if (kind === "running") { page.state = "running"; show(""); }
-        else if (kind === "first-frame") page.firstFrameAt = performance.now();
+        if (kind === "running") {
+          webgl2.ask();
+          if (!noWebgl2) { page.state = "running"; show(""); }
+        } else if (kind === "first-frame") page.firstFrameAt = performance.now();
         else if (kind === "booted") page.bootedAt = performance.now();
-        else if (kind === "exit") { page.endedAt = performance.now(); page.exitCode = Number(text); if (page.state !== "running") show(""); page.state = "ended"; }
-        else if (kind === "storage") notice("Progress will not be kept on this device: " + text + ".");
+        else if (kind === "exit") {
+          page.endedAt = performance.now();
+          page.exitCode = Number(text);
+          if (page.state === "problem") return;  // the card stays
+          if (page.state !== "running") show("");
+          page.state = "ended";
+        } else if (kind === "storage") notice("Progress will not be kept on this device: " + text + ".");
         else if (kind === "stored-failed") notice("Progress will not be kept: the browser's storage is full or refused.");
-        else if (kind === "error") problem("The game stopped: " + text, true);
+        else if (kind === "error") stopped(text);
       },
-      onAbort: (what) => problem("The game stopped: " + what, true),
+      onAbort: stopped,
       setStatus: () => {},
     };
     const script = document.createElement("script");

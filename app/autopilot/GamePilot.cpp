@@ -8,7 +8,7 @@ namespace fl::app::autopilot {
 
 namespace {
 
-constexpr double kTapGap = 0.5;
+constexpr double kGameTapGap = 0.5;
 
 std::string showingAd(const adsdk::Snapshot& s) {
   auto fullScreen = [](const adsdk::NetworkSnapshot& n, const char* name) -> std::string {
@@ -65,14 +65,14 @@ bool GamePilot::frame(Outcome outcome, std::string& why) {
   const bool briefingOpen = gm->pnMission.valid() && gm->pnMission->activeInHierarchy();
   if (briefingOpen && briefed_) {
     // Opened again during play (to read the orders): read, then close it.
-    if (now >= nextTap_ && fingers_.tap({"MissionUI", "btnCloseBriefing", std::nullopt})) nextTap_ = now + kTapGap;
+    if (now >= nextTap_ && fingers_.tap({"MissionUI", "btnCloseBriefing", std::nullopt})) nextTap_ = now + kGameTapGap;
   } else if (briefingOpen) {
     if (!briefed_ && now >= nextTap_ && fingers_.tap({"GameManager", "GoForMission", std::nullopt})) {
       std::string text;
       if (MissionUI* ui = engine_.findObjectOfType<MissionUI>(); ui && ui->txtMission.valid()) text = ui->txtMission->text;
       log_.level(level_, "briefing accepted: \"" + oneLine(text) + "\"");
       briefed_ = true;
-      nextTap_ = now + kTapGap;
+      nextTap_ = now + kGameTapGap;
     }
     return true;
   }
@@ -82,7 +82,7 @@ bool GamePilot::frame(Outcome outcome, std::string& why) {
     if (now >= nextTap_) {
       const bool tapped = leaving_ ? fingers_.tap({"GameManager", "btn_MainMenu", std::nullopt})
                                    : fingers_.tap({"GameManager", "btn_resume", std::nullopt});
-      if (tapped) nextTap_ = now + kTapGap;
+      if (tapped) nextTap_ = now + kGameTapGap;
     }
     return true;
   }
@@ -97,7 +97,7 @@ bool GamePilot::frame(Outcome outcome, std::string& why) {
     controls_.releaseAll();
   }
   if (leaving_) {
-    if (now >= nextTap_ && fingers_.tap({"GameManager", "btn_pause", std::nullopt})) nextTap_ = now + kTapGap;
+    if (now >= nextTap_ && fingers_.tap({"GameManager", "btn_pause", std::nullopt})) nextTap_ = now + kGameTapGap;
     return true;
   }
   pilot_.frame();
@@ -120,14 +120,14 @@ bool GamePilot::afterEnd(Outcome outcome, double now, std::string& why) {
   if (now < nextTap_) return true;
   if (outcome == Outcome::Won) {
     if (fingers_.tap({"GameManager", "btn_Next", std::nullopt})) {
-      nextTap_ = now + kTapGap;
+      nextTap_ = now + kGameTapGap;
     } else if (GameManager* gm = GameManager::instance.get();
                gm && gm->nextButton.valid() && !gm->nextButton->activeSelf()) {
       why = "level " + std::to_string(level_) + " is the game's last level";
       return false;
     }
   } else if (outcome == Outcome::Lost && fingers_.tap({"GameManager", "btn_Replay", std::nullopt})) {
-    nextTap_ = now + kTapGap;
+    nextTap_ = now + kGameTapGap;
   }
   return true;
 }

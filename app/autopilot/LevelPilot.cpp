@@ -24,7 +24,6 @@ constexpr float kPickupReachShare = 0.7f;
 constexpr float kHeadAbove = 0.55f;       // a soldier's head above the middle of its body
 constexpr double kHuntRethink = 3;        // seconds before the way to a soldier is looked at again
 
-float flatDistance(Vec3 a, Vec3 b) { return Vec2{a.x - b.x, a.z - b.z}.length(); }
 Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 
 }  // namespace

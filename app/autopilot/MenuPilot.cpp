@@ -8,7 +8,7 @@ namespace fl::app::autopilot {
 
 namespace {
 
-constexpr double kTapGap = 1.0;        // seconds between two taps of the same screen
+constexpr double kMenuTapGap = 1.0;        // seconds between two taps of the same screen
 constexpr double kSceneLimit = 90.0;   // no screen before play takes this long
 constexpr double kChoiceLimit = 5.0;   // seconds to find the level's button
 
@@ -23,7 +23,7 @@ void MenuPilot::enter() {
 bool MenuPilot::tapEvery(const ButtonCall& call, double now) {
   if (now < nextTap_) return false;
   if (!fingers_.tap(call)) return false;
-  nextTap_ = now + kTapGap;
+  nextTap_ = now + kMenuTapGap;
   return true;
 }
 

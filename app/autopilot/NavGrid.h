@@ -21,6 +21,9 @@
 
 namespace fl::app::autopilot {
 
+// Metres apart on the ground, height left out.
+inline float flatDistance(Vec3 a, Vec3 b) { return Vec2{a.x - b.x, a.z - b.z}.length(); }
+
 struct Box {
   Vec3 min, max;
 };

@@ -14,8 +14,6 @@ constexpr float kGoalMoved = 1.5f;    // metres before a moved goal means a new 
 constexpr double kStallSeconds = 1.5;
 constexpr float kHeadway = 0.4f;
 
-float flatDistance(Vec3 a, Vec3 b) { return Vec2{a.x - b.x, a.z - b.z}.length(); }
-
 }  // namespace
 
 void Navigator::update(const LevelScan& scan, const BodyShape& body, int bodyLayer, Vec3 at,

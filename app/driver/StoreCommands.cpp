@@ -18,15 +18,6 @@ store::Kind kindArgument(const CommandArgs& args) {
   args.refuse("kind", "\"int\", \"float\" or \"string\"");
 }
 
-const char* kindWord(store::Kind kind) {
-  switch (kind) {
-    case store::Kind::Int: return "int";
-    case store::Kind::Float: return "float";
-    case store::Kind::String: return "string";
-  }
-  return "int";
-}
-
 Json storedJson(const store::Value& v) {
   if (const int32_t* i = std::get_if<int32_t>(&v)) return *i;
   if (const float* f = std::get_if<float>(&v)) return floatJson(*f);
@@ -89,7 +80,7 @@ Json storeDelete(DriverContext& ctx, const CommandArgs& args) {
 Json storeKeys(DriverContext& ctx, const CommandArgs&) {
   Json list = Json::array();
   for (const store::Entry& e : ctx.engine.store().entries())
-    list.push_back(Json{{"key", e.key}, {"kind", kindWord(e.kind)}, {"value", storedJson(e.value)}});
+    list.push_back(Json{{"key", e.key}, {"kind", store::kindName(e.kind)}, {"value", storedJson(e.value)}});
   Json a = okAnswer();
   a["value"] = std::move(list);
   return a;

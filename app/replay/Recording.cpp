@@ -24,8 +24,6 @@ std::string hex(uint64_t v) {
 
 std::string line(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
 
-const char* kindWord(store::Kind k) { return k == store::Kind::Int ? "int" : k == store::Kind::Float ? "float" : "string"; }
-
 const char* phaseWord(PointerPhase p) { return p == PointerPhase::Down ? "down" : p == PointerPhase::Move ? "move" : "up"; }
 
 // Reads one line's members, refusing whatever is not as the writer wrote it.
@@ -266,7 +264,7 @@ std::string headerLine(const RecordingHeader& h) {
     if (const int32_t* i = std::get_if<int32_t>(&e.value)) value = *i;
     else if (const float* f = std::get_if<float>(&e.value)) value = floatJson(*f);
     else value = std::get<std::string>(e.value);
-    entries.push_back(Json::array({e.key, kindWord(e.kind), std::move(value)}));
+    entries.push_back(Json::array({e.key, store::kindName(e.kind), std::move(value)}));
   }
   return line(Json{{"recording", kMagic}, {"format", kRecordingFormat}, {"game", h.game}, {"seed", h.seed},
                    {"frameTime", h.frameTime}, {"settings", std::move(settings)}, {"store", std::move(entries)}});

@@ -100,6 +100,7 @@ void start(const std::string& storageProblem) {
   }
   fl::window::WindowOptions w;
   w.urlOpenerProgram = "a new tab";
+  w.audioAfterFirstFrame = true;
   w.safeInsets = [] {
     std::array<float, 4> insets{};
     fl_page_safe_insets(insets.data());

@@ -54,10 +54,8 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
   input_ = std::make_unique<InputBridge>(engine_, options.onAction);
   sounds_ = std::make_unique<SoundBank>();
   audioWatcher_ = std::make_unique<AudioWatcher>(*sounds_);
-  if (options.audio) {
-    audio_ = std::make_unique<AudioDevice>(*sounds_);
-    if (!audio_->open()) engine_.log().warning("window: " + audio_->problem() + "; playing without sound");
-  }
+  if (options.audio && options.audioAfterFirstFrame) audioWaits_ = true;
+  else if (options.audio) openAudio();
   opener_ = std::make_unique<UrlOpener>(options.urlOpenerProgram);
   if (!engine_.services().urlOpener) {
     ownsUrlOpener_ = true;
@@ -67,6 +65,11 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
       else engine_.log().info("window: cannot open " + url + ": " + reason);
     };
   }
+}
+
+void GameWindow::openAudio() {
+  audio_ = std::make_unique<AudioDevice>(*sounds_);
+  if (!audio_->open()) engine_.log().warning("window: " + audio_->problem() + "; playing without sound");
 }
 
 void GameWindow::startVideo() {
@@ -173,6 +176,10 @@ ScreenMap GameWindow::screenMap() const {
 }
 
 bool GameWindow::pollEvents() {
+  if (audioWaits_ && shown_) {
+    audioWaits_ = false;
+    openAudio();
+  }
   const ScreenMap map = screenMap();
   // This frame's presses are routed, and its widgets drawn, on this layout.
   engine_.pointers().setLayout(map.layout);
@@ -240,7 +247,10 @@ Pixmap GameWindow::capture() const {
   return readFramebuffer(0, 0, map.drawW, map.drawH);
 }
 
-void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+void GameWindow::present() {
+  SDL_GL_SwapWindow(window_);
+  shown_ = true;
+}
 
 std::string GameWindow::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();

@@ -83,6 +83,7 @@ class GameWindow {
   void createContext(const WindowOptions& options);
   void setIcon();  // the game's icon (GameIcon.h) on the title bar and task switcher
   void release();  // in reverse order: GL objects before the context, the context before SDL
+  void openAudio();
 
   Engine& engine_;
   Vec2 screen_;  // the reference screen
@@ -108,6 +109,8 @@ class GameWindow {
   std::vector<AdPanel> ads_;
   size_t widgetsDrawn_ = 0;
   bool sdlStarted_ = false;
+  bool audioWaits_ = false;  // audioAfterFirstFrame, until a frame was shown
+  bool shown_ = false;       // a frame was presented
   bool ownsUrlOpener_ = false;
 };
 

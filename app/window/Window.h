@@ -67,6 +67,9 @@ struct WindowOptions {
   std::optional<double> fixedDt;
   bool vsync = true;
   bool audio = true;
+  // Open the sound device only once the first frame is shown: a browser
+  // takes long to start its audio, and plays nothing before a tap anyway.
+  bool audioAfterFirstFrame = false;
   // The program that opens addresses (the engine's urlOpener is set to it
   // unless the caller set one).
   std::string urlOpenerProgram = "xdg-open";

@@ -176,4 +176,9 @@ struct Color {
   friend constexpr bool operator==(Color, Color) = default;
 };
 
+// a at 0, b at 1, each channel on the straight line between.
+constexpr Color mixed(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 }  // namespace fl

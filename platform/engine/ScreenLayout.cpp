@@ -14,8 +14,9 @@ namespace {
 constexpr float kStretchShare = 0.75f;
 // Narrower than the reference shape, the widgets may grow until the screen
 // is this many reference pixels wide: a tall window keeps readable text
-// while the outer thirds still fit side by side.
-constexpr float kNarrowestWidth = 1040;
+// while the outer thirds still fit side by side, and the middle third,
+// squeezed to 72 %, still keeps the controls along it (drop, swap) apart.
+constexpr float kNarrowestWidth = 1160;
 
 // One axis of a container: [c0, c1] in reference pixels shown over
 // [p0, p1] in units. The outer thirds keep their distance to their edge;

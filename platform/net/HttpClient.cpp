@@ -135,18 +135,7 @@ std::size_t Response::Stream::onBody(char* data, std::size_t size, std::size_t c
   return n;
 }
 
-Response::Response(long status, std::string error, std::unique_ptr<Stream> stream)
-    : status_(status), error_(std::move(error)), stream_(std::move(stream)) {}
-
-Response::Response(Response&&) noexcept = default;
-Response& Response::operator=(Response&&) noexcept = default;
-Response::~Response() = default;
-
-void Response::fail(std::string error) {
-  status_ = 0;
-  error_ = std::move(error);
-  close();
-}
+void Response::DropStream::operator()(Stream* stream) const { delete stream; }
 
 std::size_t Response::read(char* buf, std::size_t n) {
   if (!stream_ || n == 0 || buf == nullptr) return 0;
@@ -166,11 +155,9 @@ std::size_t Response::read(char* buf, std::size_t n) {
   return copied;
 }
 
-void Response::close() { stream_.reset(); }
-
 Response HttpClient::get(const std::string& url, const WebSettings& settings) {
   if (std::string refusal = refusalOf(url); !refusal.empty()) return Response(0, std::move(refusal), nullptr);
-  auto stream = std::make_unique<Response::Stream>(url, settings);
+  Response::StreamPtr stream(new Response::Stream(url, settings));
   if (std::string why = stream->start(); !why.empty()) return Response(0, std::move(why), nullptr);
   stream->driveUntil([&] { return stream->headersDone; });
   if (stream->failed()) return Response(0, stream->failureText(), nullptr);

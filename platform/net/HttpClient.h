@@ -34,13 +34,18 @@ class Response {
 
  private:
   friend class HttpClient;
+  // Each transport (curl, the browser) defines its Stream and how one is dropped.
   struct Stream;
-  Response(long status, std::string error, std::unique_ptr<Stream> stream);
+  struct DropStream {
+    void operator()(Stream* stream) const;
+  };
+  using StreamPtr = std::unique_ptr<Stream, DropStream>;
+  Response(long status, std::string error, StreamPtr stream);
   void fail(std::string error);
 
   long status_ = 0;
   std::string error_;
-  std::unique_ptr<Stream> stream_;
+  StreamPtr stream_;
 };
 
 class HttpClient {

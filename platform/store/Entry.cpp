@@ -1,8 +1,14 @@
 #include "platform/store/Entry.h"
 
+#include <array>
 #include <bit>
 
 namespace fl::store {
+
+std::string_view kindName(Kind kind) {
+  constexpr std::array<std::string_view, 3> kNames = {"int", "float", "string"};
+  return kNames[static_cast<size_t>(kind)];
+}
 
 bool sameValue(const Value& a, const Value& b) {
   if (a.index() != b.index()) return false;

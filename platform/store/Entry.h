@@ -3,6 +3,7 @@
 // string key.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace fl::store {
@@ -12,6 +13,9 @@ enum class Kind { Int, Float, String };
 using Value = std::variant<int32_t, float, std::string>;
 
 inline Kind kindOf(const Value& v) { return static_cast<Kind>(v.index()); }
+
+// "int", "float" or "string": the kind's word in saved files and driver answers.
+std::string_view kindName(Kind kind);
 
 // Floats compare by their bits: a NaN equals the same NaN, -0 differs from +0.
 // That is what "unchanged" means for a write and what a reopen must give back.

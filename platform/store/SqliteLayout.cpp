@@ -1,6 +1,5 @@
 #include "platform/store/SqliteLayout.h"
 
-#include <array>
 #include <bit>
 #include <limits>
 #include <string>
@@ -8,10 +7,6 @@
 
 namespace fl::store::sqlite {
 namespace {
-
-constexpr std::array<std::string_view, 3> kKindNames = {"int", "float", "string"};
-
-std::string_view kindName(Kind k) { return kKindNames[static_cast<size_t>(k)]; }
 
 // False when the row does not hold a value of the kind it names.
 bool decode(std::string_view kind, sqlite3_stmt* row, int column, Value& out) {

@@ -22,6 +22,7 @@
 #include "gameplay/Timers.h"
 #include "gameplay/TriggerCall.h"
 #include "gameplay/Tutorial.h"
+#include "platform/engine/Media.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/kits/shooter/SoldierDamage.h"
@@ -331,6 +332,43 @@ TEST_P(LevelContent, EverySoldierAndTheSpawnStandOnAFloorClearOfEveryWall) {
     clear(soldier->gameObject().position(), 0.4f, 0.9f, soldier->gameObject().path());
   const fl::Vec3 spawn = levels().playerSpawns.at(static_cast<size_t>(GetParam() - 1))->position();
   clear(spawn, byCar() ? 1.0f : 0.4f, byCar() ? 1.0f : 0.9f, "the spawn");
+}
+
+// Dressing is for the look only: a lone renderer with nothing to collide,
+// trigger or run, standing on a floor or on another prop, and not sunk
+// into a wall or a floor. The car levels have none.
+TEST_F(GamePlayContent, DressingHasNoColliderAndStandsOnAFloorOrAnotherProp) {
+  size_t dressed = 0;
+  for (int n = 1; n <= levelCount(); ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const fl::GameObject* dressing = root(n).findChild("Dressing");
+    if (!dressing) continue;
+    const std::vector<Aabb> solids = content::solids(root(n));
+    std::vector<Aabb> props;
+    for (const auto& prop : dressing->children()) {
+      SCOPED_TRACE(prop->path());
+      ASSERT_EQ(prop->components().size(), 1u) << "more than its look";
+      ASSERT_TRUE(prop->children().empty());
+      const auto* r = prop->getComponent<fl::Renderer>();
+      ASSERT_NE(r, nullptr);
+      const fl::Vec3 half = fl::Vec3::scale(r->size, prop->lossyScale()) * 0.5f;
+      props.push_back({prop->position() - half, prop->position() + half});
+    }
+    const fl::Vec3 skin{0.01f, 0.01f, 0.01f};
+    for (size_t i = 0; i < props.size(); ++i) {
+      const Aabb& p = props[i];
+      SCOPED_TRACE(dressing->children()[i]->path());
+      for (const Aabb& s : solids)
+        EXPECT_FALSE(p.grown(-skin).overlaps(s)) << "inside a solid at " << s.centre().x << ", " << s.centre().z;
+      const std::optional<float> floor = content::floorBelow(solids, p.centre());
+      bool stands = floor && std::abs(*floor - p.min.y) < 0.02f;
+      for (const Aabb& other : props)
+        stands = stands || (&other != &p && other.containsXZ(p.centre()) && std::abs(other.max.y - p.min.y) < 0.02f);
+      EXPECT_TRUE(stands) << "floats or sinks: its foot at " << p.min.y;
+    }
+    dressed += props.empty() ? 0 : 1;
+  }
+  EXPECT_GE(dressed, 8u) << "the levels on foot are dressed";
 }
 
 TEST_P(LevelContent, CanBeLostAndKeepsItsCountdownInReason) {

@@ -10,6 +10,7 @@
 
 #include "ads/CrossPromoGoogleSheet.h"
 #include "core/StoreKeys.h"
+#include "menus/MusicCarrier.h"
 #include "platform/store/Store.h"
 #include "tests/menus/MenuBuilders.h"
 #include "tests/support/TestEngine.h"
@@ -197,6 +198,62 @@ TEST_F(SceneFiles, MusicSwitchedOffPlaysAgainWhenTheMenuReopens) {
   ASSERT_EQ((*t)->scenes().activeScene(), "MainMenu");
   EXPECT_TRUE(at("Music").requireComponent<fl::AudioSource>().isPlaying());
   EXPECT_EQ(store().getInt(keys::RateUs), 3);
+}
+
+// The sources playing the menu's music, wherever they are.
+size_t menuMusicPlaying(fl::Engine& e) {
+  size_t n = 0;
+  for (auto* s : e.findObjectsOfType<fl::AudioSource>()) n += s->clip.name == "menu_music" && s->isPlaying();
+  return n;
+}
+
+TEST_F(SceneFiles, MenuMusicPlaysOnThroughTheLevelSelectionFromOneCarrierAndNeverTwice) {
+  start();
+  (*t)->scenes().addSceneText("GamePlay", R"({"name": "GamePlay", "objects": [{"name": "Music", "components": [
+      {"type": "AudioSource", "fields": {"clip": "gameplay_music", "loop": true, "playOnAwake": true}}]}]})");
+  open("MainMenu");
+  const fl::Ref<GameObject> carrier(at("MenuMusic"));
+  EXPECT_TRUE(carrier->survivesSceneChange());
+  EXPECT_EQ(menuMusicPlaying(**t), 1u);
+  EXPECT_TRUE(at("Music").requireComponent<fl::AudioSource>().isPlaying()) << "the menu plays its own";
+
+  ASSERT_TRUE(press("Canvas/MainMenuPanel/Play"));
+  t->step(2);
+  ASSERT_EQ((*t)->scenes().activeScene(), "LevelSelection");
+  ASSERT_TRUE(carrier.valid());
+  EXPECT_TRUE(carrier->requireComponent<fl::AudioSource>().isPlaying());
+  EXPECT_EQ(menuMusicPlaying(**t), 1u);
+
+  ASSERT_TRUE(press("LevelSelection/Back"));
+  t->advance(1.1);
+  ASSERT_EQ((*t)->scenes().activeScene(), "MainMenu");
+  EXPECT_EQ((*t)->findObjectsOfType<MusicCarrier>().size(), 1u) << "the menu's second carrier is gone";
+  EXPECT_EQ(at("MenuMusic").handle(), carrier.handle());
+  EXPECT_EQ(menuMusicPlaying(**t), 1u);
+  EXPECT_FALSE(carrier->requireComponent<fl::AudioSource>().isPlaying());
+
+  // A scene with music of its own keeps the carrier silent, and so does
+  // the loading screen after it: the last music heard was not the menu's.
+  ASSERT_TRUE((*t)->scenes().loadNow("GamePlay"));
+  t->step(2);
+  EXPECT_EQ(menuMusicPlaying(**t), 0u);
+  ASSERT_TRUE((*t)->scenes().loadNow("LoadingScene"));
+  t->step(2);
+  EXPECT_EQ(menuMusicPlaying(**t), 0u);
+  EXPECT_EQ(t->countLogged("Dont destroy : MenuMusic"), 2u);
+  EXPECT_TRUE(t->errors().empty()) << t->errors().front();
+}
+
+TEST_F(SceneFiles, MenuMusicSwitchedOffStaysOffInTheLevelSelection) {
+  start();
+  open("MainMenu");
+  press("Canvas/MainMenuPanel/Settings");
+  ASSERT_TRUE(press("Canvas/settingPanel/MusicOff"));
+  ASSERT_TRUE(press("Canvas/settingPanel/Close"));
+  ASSERT_TRUE(press("Canvas/MainMenuPanel/Play"));
+  t->step(2);
+  ASSERT_EQ((*t)->scenes().activeScene(), "LevelSelection");
+  EXPECT_EQ(menuMusicPlaying(**t), 0u);
 }
 
 TEST_F(SceneFiles, ExitAsksBeforeQuitting) {

@@ -15,7 +15,7 @@ class PresentationScenes : public ::testing::Test {
  protected:
   void SetUp() override {
     t->scenes().addSceneText("Parts", R"({"name": "Parts",
-      "materials": {"gun_ak47": {}, "showroom_floor": {}, "showroom_wall": {}, "water0": {}, "water1": {}, "water2": {}, "water_flow": {}, "civilian": {}},
+      "materials": {"gun_ak47": {}, "showroom_metal": {}, "showroom_floor": {}, "showroom_wall": {}, "water0": {}, "water1": {}, "water2": {}, "water_flow": {}, "civilian": {}},
       "objects": [
         {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [200, 1, 200]}}]},
         {"include": "parts/MenuShowpiece.json"},

@@ -396,12 +396,14 @@ async function waitFrames(page, n) {
 let failed = 0;
 for (const t of tests) {
   if (only.length && !only.some((o) => t.name.includes(o))) continue;
+  const started = performance.now();
+  const took = () => `(${((performance.now() - started) / 1000).toFixed(1)} s)`;
   try {
     await t.body();
-    console.log("PASS", t.name);
+    console.log("PASS", t.name, took());
   } catch (e) {
     failed++;
-    console.log("FAIL", t.name + ":", e.message);
+    console.log("FAIL", t.name, took() + ":", e.message);
   }
 }
 await site.close();

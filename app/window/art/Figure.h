@@ -42,8 +42,7 @@ Mat4 translation(Vec3 t);
 Mat4 turnAbout(Vec3 pivot, Quat q);
 Vec3 transformPoint(const Mat4& m, Vec3 p);
 
-// Colour helpers for parts: scaled (alpha kept), and a mix towards another.
+// A part's colour scaled, its alpha kept (mixed() is in platform/base/Math.h).
 Color shaded(Color c, float f);
-Color mixed(Color a, Color b, float t);
 
 }  // namespace fl::window

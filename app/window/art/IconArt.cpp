@@ -13,8 +13,6 @@ namespace fl::window {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kFace{16, 20, 28, 120};
 
@@ -208,10 +206,10 @@ void briefing(Canvas& c, std::string_view) {
 
 void nothing(Canvas&, std::string_view) {}
 
-using Painter = void (*)(Canvas&, std::string_view name);
+using IconPainter = void (*)(Canvas&, std::string_view name);
 
 struct IconPaint {
-  Painter paint;
+  IconPainter paint;
   bool onFace = false;  // drawn over a touch-control face
 };
 

@@ -21,6 +21,10 @@ namespace fl::window {
 
 namespace {
 
+// Degrees the held gun is turned in towards the middle and rolled onto its side.
+constexpr float kHeldYaw = 10, kHeldCant = 16;
+constexpr Vec3 kHeldShift{-0.03f, 0.05f, 0.1f};
+
 Mat4 placeOf(const ObjectLooks::Placed& at) { return Mat4::trs(at.position, at.rotation, Vec3::one()); }
 
 std::optional<VehicleKind> vehicleOf(const GameObject& o, const Material& m, Vec3 size) {
@@ -55,6 +59,23 @@ GunModel pickupModel(const kits::WeaponPickup& p) {
 // A phase of its own for each prop, from where it stands, so coins do not
 // all turn in step.
 float phaseOf(Vec3 p) { return std::fmod(std::fabs(p.x * 12.9898f + p.z * 78.233f), 360.0f); }
+
+// Dressing by its material's name ("crate", "barrel_red", "fence", "tree").
+bool dressingFigure(std::string_view material, const ObjectLooks::Placed& at, Color paint, Figure& out) {
+  const Mat4 frame = placeOf(at);
+  if (material.starts_with("crate")) {
+    crateFigure(out, frame, at.size);
+  } else if (material.starts_with("barrel")) {
+    barrelFigure(out, frame, at.size, paint);
+  } else if (material.starts_with("fence")) {
+    fenceFigure(out, frame, at.size);
+  } else if (material.starts_with("tree")) {
+    treeFigure(out, frame * translation({0, -at.size.y / 2, 0}), at.size.y);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -97,6 +118,11 @@ bool ObjectLooks::figureOf(const Renderer& r, const Material& m, const Placed& a
                           : 0;
       frame = frame * translation({0, 0.012f * k, -0.06f * k}) * Mat4::trs({}, Quat::angleAxis(-7 * k, Vec3::right()),
                                                                           Vec3::one());
+      // Held a little further out and higher, turned in and canted, so the
+      // eye sees its side and grip and not only the length of its top.
+      frame = frame * translation(kHeldShift) *
+              Mat4::trs({}, Quat::angleAxis(-kHeldYaw, Vec3::up()) * Quat::angleAxis(kHeldCant, Vec3::forward()),
+                        Vec3::one());
       nextMuzzle_ = transformPoint(frame * Mat4::trs({}, Quat::identity(), at.size), gunMuzzle(model));
     }
     gunFigure(out, frame * Mat4::trs({}, Quat::identity(), at.size), model);
@@ -122,6 +148,16 @@ bool ObjectLooks::figureOf(const Renderer& r, const Material& m, const Placed& a
                t * 120 + phaseOf(at.position), m.color);
     return true;
   }
+  // A gun on show (the menu's showpiece, the shop's models): a box that
+  // bears its picture, its longer side along the barrel.
+  if (r.mesh == MeshShape::Box && m.texture.starts_with("gun_")) {
+    const bool alongX = at.size.x >= at.size.z;
+    const Quat turn = alongX ? Quat::angleAxis(90, Vec3::up()) : Quat::identity();
+    const Vec3 box = alongX ? Vec3{at.size.z, at.size.y, at.size.x} : at.size;
+    gunFigure(out, Mat4::trs(at.position, at.rotation * turn, box), gunModelOf(m.texture));
+    return true;
+  }
+  if (dressingFigure(m.name, at, m.color, out)) return true;
   if (r.mesh == MeshShape::Box)
     if (const auto kind = vehicleOf(o, m, at.size)) {
       vehicleFigure(out, placeOf(at), at.size, *kind, m.color, m.texture);

@@ -1,7 +1,8 @@
 // Which figure the 3-D pass draws for a renderer in place of its simple
 // shape, from what its object is to the game: a soldier of the shooter kit,
 // a held weapon, a weapon or ammunition lying about, a medkit, a coin, the
-// player's car, a truck or a wreck (by the material the scenes give them).
+// player's car, a truck or a wreck, a crate, a drum, a fence or a tree (by
+// the material the scenes give them).
 // Anything else keeps its shape; a tall box of brick, concrete or wood is
 // drawn as a building (windows, a roof).
 #pragma once

@@ -1,6 +1,7 @@
 #include "app/window/art/PropFigures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fl::window {
 
@@ -19,6 +20,7 @@ constexpr Color kBrass{0.85f, 0.66f, 0.25f, 1};
 constexpr Color kOlive{0.30f, 0.34f, 0.20f, 1};
 constexpr Color kBark{0.36f, 0.25f, 0.16f, 1};
 constexpr Color kNeedles{0.16f, 0.32f, 0.16f, 1};
+constexpr Color kPlank{0.55f, 0.40f, 0.24f, 1};
 
 const Quat kWheelTurn = Quat::angleAxis(90, Vec3::forward());  // a cylinder's axis along x
 
@@ -141,6 +143,43 @@ void treeFigure(Figure& f, const Mat4& frame, float h) {
     f.add(ArtMesh::Cone, frame, {0, h * (0.22f + 0.22f * t) + tall / 2, 0}, {w, tall, w},
           shaded(kNeedles, 1 + 0.12f * t));
   }
+}
+
+void crateFigure(Figure& f, const Mat4& frame, Vec3 s) {
+  f.box(frame, {}, s, kPlank, "wood");
+  const float b = std::min({s.x, s.y, s.z}) * 0.1f;
+  const Color batten = shaded(kPlank, 0.7f);
+  for (int i = -1; i <= 1; i += 2)
+    for (int j = -1; j <= 1; j += 2) {
+      const float u = static_cast<float>(i) / 2, v = static_cast<float>(j) / 2;
+      f.box(frame, {0, u * (s.y - b), v * (s.z - b)}, {s.x + 0.01f, b, b}, batten, "wood");
+      f.box(frame, {u * (s.x - b), 0, v * (s.z - b)}, {b, s.y + 0.01f, b}, batten, "wood");
+      f.box(frame, {u * (s.x - b), v * (s.y - b), 0}, {b, b, s.z + 0.01f}, batten, "wood");
+    }
+  // A plank across the middle of each side.
+  f.box(frame, {}, {s.x + 0.01f, b, s.z + 0.01f}, batten, "wood");
+}
+
+void barrelFigure(Figure& f, const Mat4& frame, Vec3 s, Color paint) {
+  f.add(MeshShape::Cylinder, frame, {}, s, paint, "metal");
+  const Color rim = shaded(paint, 0.7f);
+  for (float y : {-0.46f, -0.17f, 0.17f, 0.46f})
+    f.add(MeshShape::Cylinder, frame, {0, y * s.y, 0}, {s.x * 1.04f, s.y * 0.05f, s.z * 1.04f}, rim, "metal");
+  f.add(MeshShape::Cylinder, frame, {s.x * 0.22f, s.y / 2, 0}, {s.x * 0.14f, 0.03f, s.z * 0.14f}, kBumper);  // bung
+}
+
+void fenceFigure(Figure& f, const Mat4& frame, Vec3 s) {
+  // Built along x; a fence running along z is the same one turned.
+  const bool alongZ = s.z > s.x;
+  const Mat4 run = alongZ ? frame * Mat4::trs({}, Quat::angleAxis(90, Vec3::up()), Vec3::one()) : frame;
+  const float length = alongZ ? s.z : s.x, depth = std::max(0.06f, alongZ ? s.x : s.z), h = s.y;
+  const int posts = std::max(2, static_cast<int>(std::lround(length / 2.0f)) + 1);
+  for (int i = 0; i < posts; ++i) {
+    const float x = -length / 2 + 0.06f + (length - 0.12f) * static_cast<float>(i) / static_cast<float>(posts - 1);
+    f.box(run, {x, 0, 0}, {0.12f, h, 0.12f}, shaded(kPlank, 0.75f), "wood");
+  }
+  for (float y : {-0.15f, 0.3f})
+    f.box(run, {0, y * h, 0}, {length, std::min(0.14f, h * 0.15f), depth * 0.5f}, kPlank, "wood");
 }
 
 }  // namespace fl::window

@@ -1,5 +1,5 @@
 // The props as figures: medkits, coins, ammunition boxes, cars, trucks and
-// wrecks, and the trees and hills of the scenery. Built in metres about
+// wrecks, crates, drums and fences, and the trees and hills of the scenery. Built in metres about
 // the prop's middle (`frame` holds its place and turn, `size` its extent),
 // so a wheel stays round on a long truck.
 #pragma once
@@ -21,5 +21,12 @@ void vehicleFigure(Figure& f, const Mat4& frame, Vec3 size, VehicleKind kind, Co
 
 // A low-poly pine of that height, its foot at the frame's origin.
 void treeFigure(Figure& f, const Mat4& frame, float height);
+
+// Dressing, each filling its box: a wooden crate with battens on its edges,
+// a drum with rims in that paint, a fence of posts and two rails along the
+// box's longer side.
+void crateFigure(Figure& f, const Mat4& frame, Vec3 size);
+void barrelFigure(Figure& f, const Mat4& frame, Vec3 size, Color paint);
+void fenceFigure(Figure& f, const Mat4& frame, Vec3 size);
 
 }  // namespace fl::window

@@ -12,7 +12,7 @@ namespace fl::window {
 namespace {
 
 // Words in the name, in order of priority.
-constexpr std::array<std::pair<std::string_view, SurfaceKind>, 21> kWords{{
+constexpr std::array<std::pair<std::string_view, SurfaceKind>, 21> kSurfaceWords{{
     {"water", SurfaceKind::Water},     {"checker", SurfaceKind::Checker}, {"brick", SurfaceKind::Bricks},
     {"wall", SurfaceKind::Bricks},     {"grass", SurfaceKind::Grass},     {"terrain", SurfaceKind::Grass},
     {"metal", SurfaceKind::Metal},     {"gun", SurfaceKind::Metal},       {"steel", SurfaceKind::Metal},
@@ -27,7 +27,7 @@ int waterPhase(std::string_view name) {
   return 0;
 }
 
-using Painter = Rgba (*)(int x, int y, uint32_t seed, int phase);
+using SurfacePainter = Rgba (*)(int x, int y, uint32_t seed, int phase);
 
 Rgba plain(int x, int y, uint32_t seed, int) {
   const float n = 0.92f + 0.08f * valueNoise(x / 8.0f, y / 8.0f, 16, seed);
@@ -122,7 +122,7 @@ Rgba roof(int x, int y, uint32_t seed, int) {
   return shade({150, 78, 58, 255}, (0.8f + n) * edge * gap);
 }
 
-Painter painterFor(SurfaceKind k) {
+SurfacePainter painterFor(SurfaceKind k) {
   switch (k) {
     case SurfaceKind::Checker: return checker;
     case SurfaceKind::Bricks: return bricks;
@@ -147,7 +147,7 @@ Painter painterFor(SurfaceKind k) {
 
 SurfaceKind surfaceKindOf(std::string_view name) {
   const std::string n = lowerName(name);
-  for (const auto& [word, kind] : kWords)
+  for (const auto& [word, kind] : kSurfaceWords)
     if (n.find(word) != std::string::npos) return kind;
   if (n.find("dirt") != std::string::npos || n.find("mud") != std::string::npos) return SurfaceKind::Dirt;
   return SurfaceKind::Plain;
@@ -155,7 +155,7 @@ SurfaceKind surfaceKindOf(std::string_view name) {
 
 Pixmap makeSurface(std::string_view name) {
   const SurfaceKind kind = surfaceKindOf(name);
-  const Painter paint = painterFor(kind);
+  const SurfacePainter paint = painterFor(kind);
   const uint32_t seed = nameSeed(name.data(), name.size()) & (kind == SurfaceKind::Water ? 0 : ~0u);
   const int phase = kind == SurfaceKind::Water ? waterPhase(name) : 0;
   Pixmap p(kSurfaceSize, kSurfaceSize);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 
-constexpr std::array<std::pair<std::string_view, Sound>, 22> kWords{{
+constexpr std::array<std::pair<std::string_view, Sound>, 22> kSoundWords{{
     {"menu_music", Sound::MenuMusic}, {"music", Sound::GameMusic}, {"click", Sound::Click},
     {"button", Sound::Click},         {"explo", Sound::Explosion}, {"grenade", Sound::Explosion},
     {"gernade", Sound::Explosion},    {"blast", Sound::Explosion}, {"reload", Sound::Reload},
@@ -89,7 +89,7 @@ std::vector<float> music(bool game) {
 
 Sound soundFor(std::string_view clip) {
   const std::string n = lowerName(clip);
-  for (const auto& [word, sound] : kWords)
+  for (const auto& [word, sound] : kSoundWords)
     if (n.find(word) != std::string::npos) return sound;
   return Sound::Blip;
 }

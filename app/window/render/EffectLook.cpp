@@ -6,14 +6,6 @@ namespace fl::window {
 
 using kits::ShotEffectKind;
 
-namespace {
-
-Color mixed(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-}  // namespace
-
 double effectDuration(ShotEffectKind kind) {
   switch (kind) {
     case ShotEffectKind::Muzzle: return 0.06;

@@ -6,7 +6,7 @@ namespace fl::window {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+constexpr const char* kEffectsVertex = R"(
 layout(location = 0) in vec2 aCorner;  // -1..1
 layout(location = 1) in vec4 iPosSize;  // world centre, metres across
 layout(location = 2) in vec4 iColor;
@@ -27,7 +27,7 @@ void main() {
 )";
 
 // A disc with a soft rim; a glowing one is white-hot in its middle.
-constexpr const char* kFragment = R"(
+constexpr const char* kEffectsFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vGlow;
@@ -42,18 +42,18 @@ void main() {
 }
 )";
 
-constexpr int kInstanceFloats = 9;
+constexpr int kEffectInstanceFloats = 9;
 
 }  // namespace
 
-EffectsRenderer::EffectsRenderer(GlFlavour flavour) : program_(flavour, kVertex, kFragment) {
+EffectsRenderer::EffectsRenderer(GlFlavour flavour) : program_(flavour, kEffectsVertex, kEffectsFragment) {
   uViewProj_ = program_.uniform("uViewProj");
   uRight_ = program_.uniform("uRight");
   uUp_ = program_.uniform("uUp");
   quad_ = makeCornerQuad({-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
   glGenBuffers(1, &instanceVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const GLsizei stride = kEffectInstanceFloats * sizeof(float);
   const int sizes[] = {4, 4, 1};
   int offset = 0;
   for (int a = 0; a < 3; ++a) {
@@ -72,19 +72,19 @@ EffectsRenderer::~EffectsRenderer() {
 
 void EffectsRenderer::draw(const std::vector<WorldEffect>& effects, const View& view) {
   if (effects.empty()) return;
-  staging_.resize(effects.size() * kInstanceFloats);
+  staging_.resize(effects.size() * kEffectInstanceFloats);
   float* out = staging_.data();
   for (const WorldEffect& e : effects) {
     const Color& c = e.look.color;
-    const float v[kInstanceFloats] = {e.position.x, e.position.y, e.position.z, e.look.size, c.r, c.g, c.b, c.a,
+    const float v[kEffectInstanceFloats] = {e.position.x, e.position.y, e.position.z, e.look.size, c.r, c.g, c.b, c.a,
                                       e.look.glow ? 1.0f : 0.0f};
-    std::copy(v, v + kInstanceFloats, out);
-    out += kInstanceFloats;
+    std::copy(v, v + kEffectInstanceFloats, out);
+    out += kEffectInstanceFloats;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   if (effects.size() > capacity_) {
     capacity_ = effects.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * kInstanceFloats * sizeof(float)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * kEffectInstanceFloats * sizeof(float)), nullptr,
                  GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());

@@ -29,23 +29,20 @@ float fade(double now, double since, double seconds) {
   return t < 0 || t >= 1 ? 0.0f : static_cast<float>(1 - t);
 }
 
-Color mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // Green when well, amber at half, red near the end.
 Color healthColour(float health) {
   const Color red{0.9f, 0.18f, 0.15f, 1}, amber{0.95f, 0.72f, 0.15f, 1}, green{0.25f, 0.8f, 0.3f, 1};
-  return health < 0.5f ? mix(red, amber, std::max(0.0f, health - 0.15f) / 0.35f) : mix(amber, green, (health - 0.5f) / 0.5f);
+  return health < 0.5f ? mixed(red, amber, std::max(0.0f, health - 0.15f) / 0.35f) : mixed(amber, green, (health - 0.5f) / 0.5f);
 }
 
 std::string whole(float v) {
   return std::to_string(static_cast<long long>(std::ceil(std::clamp(std::isfinite(v) ? v : 0.0f, -1e9f, 1e9f))));
 }
 
-bool controlsUp(Engine& engine) {
-  const kits::TouchButton* fire = kits::touch::findButton(engine, kits::touch::control::Fire);
-  return fire && fire->gameObject().activeInHierarchy();
+// The fire control while the controls are up.
+kits::TouchButton* fireShown(Engine& engine) {
+  kits::TouchButton* fire = kits::touch::findButton(engine, kits::touch::control::Fire);
+  return fire && fire->gameObject().activeInHierarchy() ? fire : nullptr;
 }
 
 // The nearest objective that the minimap shows, from `at`.
@@ -81,7 +78,9 @@ const HudState& HudOverlay::update(Engine& engine) {
   const double now = engine.time().time;
   kits::ShooterPlayer* player = engine.findObjectOfType<kits::ShooterPlayer>();
   HudState s;
-  s.shown = player && player->alive() && controlsUp(engine);
+  kits::TouchButton* fire = fireShown(engine);
+  fire_ = fire ? fire->gameObject().getComponent<RectWidget>() : nullptr;
+  s.shown = player && player->alive() && fire;
 
   // New shot effects since the last frame, in the order they happened.
   const auto& recent = kits::ShotEffects::of(engine).recent();
@@ -219,7 +218,7 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
   const Vec2 hp = layout.toDisplay({kHealthLeft + kHealthWidth / 2, kHealthBottom + kHealthHeight / 2});
   box(hp.x, hp.y, kHealthWidth, kHealthHeight, {0.05f, 0.07f, 0.1f, 0.7f}, {1, 1, 1, 0.55f}, 2, kHealthHeight / 2);
   if (s.health > 0) {
-    UiItem* fill = box(hp.x, hp.y, kHealthWidth - 6, kHealthHeight - 6, mix(healthColour(s.health), {1, 1, 1, 1}, s.hitFlash * 0.7f),
+    UiItem* fill = box(hp.x, hp.y, kHealthWidth - 6, kHealthHeight - 6, mixed(healthColour(s.health), {1, 1, 1, 1}, s.hitFlash * 0.7f),
                        {0, 0, 0, 0}, 0, (kHealthHeight - 6) / 2);
     fill->fillMethod = FillMethod::Horizontal;
     fill->fill = s.health;
@@ -230,7 +229,10 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
   // Rounds, over the fire control.
   if (!s.ammo.empty()) {
     const Color c = s.ammo == "RELOADING" ? Color{1, 0.78f, 0.2f, 1} : s.lowAmmo ? Color{1, 0.35f, 0.3f, 1} : Color{1, 1, 1, 1};
-    text(layout.toDisplay({kAmmoX, kAmmoY}), 200, 40, s.ammo, 28, c);
+    if (const RectWidget* fire = fire_.get()) {
+      const ScreenLayout::Rect r = layout.place(*fire);
+      text({(r[0] + r[2]) / 2, r[3] + kAmmoOverFire}, 200, 40, s.ammo, 28, c);
+    }
   }
 
   // The attacker's side: a red bar at the edge of a ring around the middle.
@@ -253,8 +255,7 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
   }
 
   if (s.killAlpha > 0)
-    text(layout.toDisplay({layout.reference().x / 2, layout.reference().y / 2 + 110}), 520, 44, s.killMessage, 28,
-         {1, 0.82f, 0.25f, s.killAlpha});
+    text({mid.x, mid.y - 100}, 520, 44, s.killMessage, 28, {1, 0.82f, 0.25f, s.killAlpha});  // under the crosshair, clear of the prompts
   return out;
 }
 

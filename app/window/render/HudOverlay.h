@@ -17,6 +17,7 @@
 #include "app/window/render/UiScene.h"
 #include "app/window/render/WorldScene.h"
 #include "platform/engine/ScreenLayout.h"
+#include "platform/engine/Widgets.h"
 
 namespace fl {
 class Engine;
@@ -60,13 +61,14 @@ class HudOverlay {
   std::vector<UiItem> items(const ScreenLayout& layout, const View* view = nullptr) const;
 
   // Where the readouts sit on the reference screen (placed like the
-  // controls): the health bar under the counters at the top left, the
-  // rounds over the fire control.
+  // controls): the health bar under the counters at the top left; the
+  // rounds this far over the fire control, wherever that is drawn.
   static constexpr float kHealthLeft = 20, kHealthBottom = 530, kHealthWidth = 200, kHealthHeight = 22;
-  static constexpr float kAmmoX = 1120, kAmmoY = 345;
+  static constexpr float kAmmoOverFire = 30;
 
  private:
   HudState state_;
+  Ref<RectWidget> fire_;  // the fire control's picture, which the rounds follow
   uint64_t seenSerial_ = 0;
   double lastHitAt_ = -1e9, lastLandedAt_ = -1e9, lastShotAt_ = -1e9, lastAttackAt_ = -1e9, lastKillAt_ = -1e9;
   Vec3 attacker_{};

@@ -6,8 +6,6 @@ namespace fl::window {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 struct Builder {
   MeshData m;
   uint32_t vertex(Vec3 p, Vec3 n, float u, float v) {

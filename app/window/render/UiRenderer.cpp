@@ -9,7 +9,7 @@ namespace fl::window {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uProj;
 uniform vec4 uRect;  // left, bottom, width, height
@@ -23,7 +23,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 uniform int uMode;  // 0 picture, 1 shape, 2 arc, 3 vignette, 4 the map's plan
@@ -109,7 +109,7 @@ int fillIndex(FillMethod f) {
 }  // namespace
 
 UiRenderer::UiRenderer(GlFlavour flavour, TextureCache& textures, TextCache& texts)
-    : textures_(textures), texts_(texts), program_(flavour, kVertex, kFragment) {
+    : textures_(textures), texts_(texts), program_(flavour, kUiVertex, kUiFragment) {
   const GLuint p = program_.id();
   u_ = {glGetUniformLocation(p, "uProj"),       glGetUniformLocation(p, "uRect"),
         glGetUniformLocation(p, "uMode"),       glGetUniformLocation(p, "uTex"),

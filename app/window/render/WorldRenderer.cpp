@@ -13,7 +13,7 @@ namespace {
 // shadows (SHADOWS), also dressed as buildings (BUILDING), or neither (the
 // far scenery, which no shadow reaches). Software renderers shade every
 // pixel through the whole program, so each surface gets only what it needs.
-constexpr const char* kVertex = R"(
+constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -60,7 +60,7 @@ void main() {
 // Textures are laid on the object's own faces at two metres a tile, so a
 // long wall and a small crate show the same brick size. A building's sides
 // get rows of windows a storey apart and its top a roof.
-constexpr const char* kFragment = R"(
+constexpr const char* kWorldFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLocal;
@@ -179,7 +179,7 @@ void main() {
 }
 )";
 
-constexpr int kInstanceFloats = 25;  // mat4, colour, uv, whether it casts a shadow
+constexpr int kWorldInstanceFloats = 25;  // mat4, colour, uv, whether it casts a shadow
 constexpr int kInstanceAttributes = 7;  // four matrix columns, colour, uv, casts
 
 const char* definesOf(SurfaceStyle s) {
@@ -200,7 +200,7 @@ WorldRenderer::WorldRenderer(GlFlavour flavour, TextureCache& textures)
   for (int v = 0; v < kStyles; ++v) {
     const std::string defines = definesOf(static_cast<SurfaceStyle>(v));
     Lit& l = lit_[static_cast<size_t>(v)];
-    l.program = ShaderProgram(flavour, defines + kVertex, defines + kFragment);
+    l.program = ShaderProgram(flavour, defines + kWorldVertex, defines + kWorldFragment);
     l.uViewProj = l.program.uniform("uViewProj");
     l.uLightDir = l.program.uniform("uLightDir");
     l.uEye = l.program.uniform("uEye");
@@ -267,7 +267,7 @@ void WorldRenderer::upload(const WorldScene& scene) {
   ranges_.clear();
   size_t total = 0;
   for (const auto& [key, list] : scene.batches()) total += list.size();
-  staging_.resize(total * kInstanceFloats);
+  staging_.resize(total * kWorldInstanceFloats);
   float* out = staging_.data();
   size_t first = 0;
   for (const auto& [key, list] : scene.batches()) {
@@ -279,7 +279,7 @@ void WorldRenderer::upload(const WorldScene& scene) {
       out[16] = in.color.r, out[17] = in.color.g, out[18] = in.color.b, out[19] = in.color.a;
       std::memcpy(out + 20, in.uv, 4 * sizeof(float));
       out[24] = in.casts ? 1.0f : 0.0f;
-      out += kInstanceFloats;
+      out += kWorldInstanceFloats;
     }
     ranges_.push_back({&key, first, list.size(), casts});
     first += list.size();
@@ -287,7 +287,7 @@ void WorldRenderer::upload(const WorldScene& scene) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   if (total > instanceCapacity_) {
     instanceCapacity_ = total * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kWorldInstanceFloats * sizeof(float)), nullptr,
                  GL_STREAM_DRAW);
   }
   if (total) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());
@@ -298,8 +298,8 @@ void WorldRenderer::upload(const WorldScene& scene) {
 void WorldRenderer::bindInstances(const Mesh& m, size_t first) const {
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const GLsizei stride = kInstanceFloats * sizeof(float);
-  const size_t base = first * kInstanceFloats * sizeof(float);
+  const GLsizei stride = kWorldInstanceFloats * sizeof(float);
+  const size_t base = first * kWorldInstanceFloats * sizeof(float);
   for (int a = 0; a < kInstanceAttributes; ++a)
     glVertexAttribPointer(3 + a, a < 6 ? 4 : 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + static_cast<size_t>(a) * 4 * sizeof(float)));

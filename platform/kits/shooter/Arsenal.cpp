@@ -14,7 +14,7 @@
 namespace fl::kits {
 
 namespace {
-constexpr int kShotMask = layers::Geometry | layers::Enemy | layers::Vehicle;
+constexpr int kPlayerShotMask = layers::Geometry | layers::Enemy | layers::Vehicle;
 constexpr float kCrouchSteadiness = 0.7f;  // crouching narrows the spread
 constexpr int kMaxPellets = 32;
 constexpr int kMaxShotsPerFrame = 64;
@@ -129,7 +129,7 @@ void Arsenal::shoot(Weapon& weapon) {
   const int pellets = std::clamp(weapon.pellets, 1, kMaxPellets);
   for (int i = 0; i < pellets; ++i) {
     const Vec3 dir = withinCone(engine.random(), aim, spread);
-    auto hit = fireRound(engine, origin, dir, weapon.range, kShotMask, &player_.gameObject());
+    auto hit = fireRound(engine, origin, dir, weapon.range, kPlayerShotMask, &player_.gameObject());
     if (!hit) continue;
     SoldierDamage* soldier = soldierOf(hit->object);
     if (!soldier || soldier->hitPoints <= 0 || soldier->isLimp()) continue;

@@ -18,7 +18,7 @@ constexpr float kFacingToShoot = 12;  // degrees off the player at which it open
 constexpr float kArrived = 0.15f;     // metres from a waypoint that count as there
 // Its rounds stop at geometry, at the player and at other soldiers (who
 // take no harm from them).
-constexpr int kShotMask = layers::Geometry | layers::Player | layers::Enemy | layers::Vehicle;
+constexpr int kSoldierShotMask = layers::Geometry | layers::Player | layers::Enemy | layers::Vehicle;
 
 }  // namespace
 
@@ -115,7 +115,7 @@ void EnemySoldier::shoot(ShooterPlayer& player) {
   const Vec3 dir = withinCone(random(), player.aimPoint() - eye, spread);
   ++shots_;
   ShotEffects::of(engine()).add(ShotEffectKind::Muzzle, eye + self().forward() * 0.6f, time().time);
-  auto hit = fireRound(engine(), eye, dir, sightRange * 1.5f, kShotMask, &self());
+  auto hit = fireRound(engine(), eye, dir, sightRange * 1.5f, kSoldierShotMask, &self());
   if (!hit || !hit->object) return;
   if (ShooterPlayer* struck = hit->object->getComponent<ShooterPlayer>()) {
     ++hits_;

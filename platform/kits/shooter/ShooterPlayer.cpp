@@ -17,7 +17,7 @@ namespace {
 constexpr float kEyeHeight = 0.7f;       // above the object's position, without a camera
 constexpr float kChestHeight = 0.3f;     // where soldiers aim, standing
 constexpr float kSinkSpeed = 3;          // metres per second the view sinks or rises
-constexpr float kTerminalSpeed = 50;     // the fastest fall
+constexpr float kPlayerTerminalSpeed = 50;     // the fastest fall
 constexpr float kFallenOutAt = -60;      // below this height the player is lost
 constexpr float kThrowLift = 3;          // upward speed added to a throw
 
@@ -101,7 +101,7 @@ void ShooterPlayer::move(const PlayerCommands& c, float dt) {
   Vec3 wish = groundDirection(self().right()) * c.move.x + groundDirection(self().forward()) * c.move.y;
   if (wish.lengthSquared() > 1) wish = wish.normalized();
   const float speed = crouching_ ? crouchSpeed : (c.run ? runSpeed : walkSpeed);
-  verticalSpeed_ = std::max(-kTerminalSpeed, verticalSpeed_ - gravity * dt);
+  verticalSpeed_ = std::max(-kPlayerTerminalSpeed, verticalSpeed_ - gravity * dt);
   const MoveOutcome out = mover->move(wish * (speed * dt) + Vec3::up() * (verticalSpeed_ * dt));
   grounded_ = out.grounded;
   if (grounded_ && verticalSpeed_ < 0) verticalSpeed_ = 0;

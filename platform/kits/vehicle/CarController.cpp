@@ -12,7 +12,7 @@ namespace fl::kits {
 
 namespace {
 constexpr float kTopSpeedSteering = 0.6f;  // share of the steering left at top speed
-constexpr float kTerminalSpeed = 50;
+constexpr float kCarTerminalSpeed = 50;
 
 float approach(float from, float to, float step) { return from < to ? std::min(to, from + step) : std::max(to, from - step); }
 float axisValue(const Input& in, const char* name) {
@@ -60,7 +60,7 @@ void CarController::roll(float dt) {
     if (speed != 0) self().translate(ahead * (speed * dt));
     return;
   }
-  verticalSpeed_ = std::max(-kTerminalSpeed, verticalSpeed_ - gravity * dt);
+  verticalSpeed_ = std::max(-kCarTerminalSpeed, verticalSpeed_ - gravity * dt);
   const Vec3 before = self().position();
   const MoveOutcome out = mover->move(ahead * (speed * dt) + Vec3::up() * (verticalSpeed_ * dt));
   if (out.grounded && verticalSpeed_ < 0) verticalSpeed_ = 0;

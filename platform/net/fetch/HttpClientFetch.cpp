@@ -7,21 +7,9 @@
 namespace fl::net {
 
 struct Response::Stream {};
-
-Response::Response(long status, std::string error, std::unique_ptr<Stream> stream)
-    : status_(status), error_(std::move(error)), stream_(std::move(stream)) {}
-Response::Response(Response&&) noexcept = default;
-Response& Response::operator=(Response&&) noexcept = default;
-Response::~Response() = default;
-
-void Response::fail(std::string error) {
-  status_ = 0;
-  error_ = std::move(error);
-  close();
-}
+void Response::DropStream::operator()(Stream* stream) const { delete stream; }
 
 std::size_t Response::read(char*, std::size_t) { return 0; }
-void Response::close() { stream_.reset(); }
 
 Response HttpClient::get(const std::string& url, const WebSettings&) {
   if (std::string refusal = refusalOf(url); !refusal.empty()) return Response(0, std::move(refusal), nullptr);

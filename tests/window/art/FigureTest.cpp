@@ -3,6 +3,7 @@
 // frame and the scenery out to the horizon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -301,6 +302,33 @@ TEST(PropFigures, VehiclesStandOnRoundWheelsWithinTheirBox) {
       EXPECT_NEAR(across.length(), up.length(), 1e-4f) << "a round wheel";
     }
     EXPECT_EQ(wheels, k == VehicleKind::Wreck ? 3 : 4);
+  }
+}
+
+// Dressing fills the box its renderer gives, whichever way the box runs:
+// a fence along z is a fence along z, not one across it.
+TEST(PropFigures, DressingFillsItsBoxAndAFenceRunsAlongItsLongerSide) {
+  struct Case {
+    const char* what;
+    Vec3 size;
+    void (*make)(Figure&, Vec3);
+  } cases[] = {
+      {"crate", {1.2f, 1.2f, 1.2f}, [](Figure& f, Vec3 s) { crateFigure(f, Mat4::identity(), s); }},
+      {"drum", {0.8f, 1.1f, 0.8f}, [](Figure& f, Vec3 s) { barrelFigure(f, Mat4::identity(), s, {0.6f, 0.2f, 0.1f, 1}); }},
+      {"fence along x", {8, 1.1f, 0.1f}, [](Figure& f, Vec3 s) { fenceFigure(f, Mat4::identity(), s); }},
+      {"fence along z", {0.1f, 1.1f, 8}, [](Figure& f, Vec3 s) { fenceFigure(f, Mat4::identity(), s); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Figure f;
+    c.make(f, c.size);
+    ASSERT_FALSE(f.parts.empty());
+    const Box3 b = extentOf(f);
+    EXPECT_NEAR(b.lo.y, -c.size.y / 2, 0.02f) << "stands on its foot";
+    EXPECT_NEAR(b.hi.y, c.size.y / 2, 0.05f);
+    // Within its box but for rims and battens a hair proud of it.
+    EXPECT_NEAR(b.hi.x - b.lo.x, std::max(c.size.x, 0.12f), 0.1f);
+    EXPECT_NEAR(b.hi.z - b.lo.z, std::max(c.size.z, 0.12f), 0.1f);
   }
 }
 
