@@ -272,7 +272,9 @@ TEST_F(GameScreens, HeadUpDisplayAndTheTrigger) {
   EXPECT_EQ(gun->roundsInMagazine, rounds - 1);
   EXPECT_NE(h->window().hud().ammo, ammoBefore) << "the rounds shown did not fall";
   const std::string ammo = h->window().hud().ammo;
-  EXPECT_EQ(ammo.substr(0, ammo.find(' ')), std::to_string(rounds - 1)) << ammo;
+  EXPECT_EQ(ammo, std::to_string(rounds - 1) + " / " +
+                     (gun->unlimitedReserve() ? std::string("∞") : std::to_string(gun->reserveAmmo)))
+      << "the magazine and its reserve";
 
   // Held for a second: it keeps firing.
   pushMouse(h->window(), SDL_MOUSEBUTTONDOWN, open);
