@@ -36,7 +36,7 @@ constexpr Slab kPistol[] = {
 // and the sleeve of the forearm below it, in the same canvas as the gun.
 constexpr Slab kPistolHand[] = {
     {27, 64, 57, 96, 1.0f, Stuff::Glove, 10},
-    {20, 90, 62, 170, 1.3f, Stuff::Sleeve, 35},
+    {20, 90, 62, 300, 1.3f, Stuff::Sleeve, 35},
 };
 constexpr Slab kRifle[] = {
     {10, 44, 106, 62, 0.7f}, {96, 48, 124, 56, 0.4f}, {18, 60, 44, 96, 0.6f, Stuff::Body, 12},

@@ -116,8 +116,9 @@ bool ObjectLooks::figureOf(const Renderer& r, const Material& m, const Placed& a
     Mat4 frame = placeOf(at);
     if (const auto* player = holderOf(o)) {
       // Placed from the eye, so the scene's hold point only says which way it looks.
+      const float off = std::clamp(kWideSideView / sideView_, 1.0f, 2.0f);
       frame = Mat4::trs(player->aimOrigin(), at.rotation, Vec3::one()) *
-              translation(kHeldBack + Vec3{0, -at.size.y * 0.4f, at.size.z * 0.5f}) *
+              translation((kHeldBack + Vec3{0, -at.size.y * 0.4f, at.size.z * 0.5f}) * off) *
               Mat4::trs({}, Quat::angleAxis(-kHeldYaw, Vec3::up()), Vec3::one());
       // The kick of a shot: back and muzzle up about the grip, settling at once.
       const double age = now - player->lastShotTime();
