@@ -362,8 +362,9 @@ TEST_P(PhoneShapes, TheViewFillsTheWindowAndControlsKeepToItsEdges) {
     if (c->name() != "LookPad" && c->activeInHierarchy()) shown.push_back(shownAs(layout, *c));
   EXPECT_GE(shown.size(), 8u);
   expectApart(shown);
-  if (display.y > display.x)
+  if (display.y > display.x) {
     for (const Shown& c : shown) EXPECT_LT((c.rect[1] + c.rect[3]) / 2, display.y / 2) << c.name << " out of a thumb's reach";
+  }
   // A click on the fire control's drawn place holds it.
   const auto* fire = kits::touch::findButton(e, "Fire");
   ASSERT_NE(fire, nullptr);
