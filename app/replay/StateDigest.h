@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/replay/WalkLanes.h"
+
 namespace fl {
 class Engine;
 }
@@ -27,7 +29,9 @@ struct StateDigest {
   friend bool operator==(const StateDigest&, const StateDigest&) = default;
 };
 
-StateDigest digestState(Engine& engine);
+// The objects are walked in runs on the lanes at once; any number of lanes
+// gives the same digest.
+StateDigest digestState(Engine& engine, WalkLanes& lanes = WalkLanes::shared());
 
 // What a part covers, for a message: "objects (positions, rotations, activity)".
 std::string describePart(std::string_view part);
