@@ -1,7 +1,7 @@
 # Debian packages the build, the tests and the window need. Sourced by the
 # scripts; installs only what is missing, and runs apt-get update only then.
 FIRELINE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang
+  build-essential cmake ninja-build pkg-config ccache clang lld
   libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev libstb-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
