@@ -71,9 +71,7 @@ StateDigest digestState(Engine& engine, WalkLanes& lanes) {
   random.word(copy.next());
   d.scene = engine.scenes().activeScene();
   scene.text(d.scene);
-  // Kept between checks, so a check allocates nothing.
-  static thread_local std::vector<const GameObject*> all;
-  all.clear();
+  std::vector<const GameObject*> all;
   engine.forEachObject([&](GameObject& o) { all.push_back(&o); });
   d.objects = all.size();
   // The objects in as many runs as there are lanes, hashed at once; the
