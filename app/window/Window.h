@@ -141,6 +141,10 @@ struct FpsReportOptions {
   int frames = 600;
   int warmup = 60;
   std::vector<std::string> driveLines;  // used instead of the options' file when given
+  // Also print the CPU time the process (every thread, the software
+  // renderer's among them) spent a measured frame: unlike the frame rate,
+  // it hardly changes with what else the machine is running.
+  bool processCpu = false;
 };
 int runFpsReport(Engine& engine, const WindowOptions& options, const FpsReportOptions& report, std::ostream& out);
 

@@ -1,5 +1,6 @@
 // window_fps: the frame-rate report of the window front end.
 //   window_fps [--scene NAME] [--frames N] [--boxes N] [--scenes DIR] [--drive-script FILE] [--level N]
+//              [--size WxH]
 // --boxes N measures a made-up scene of N lit, textured boxes instead of
 // the game's scenes (the worst case the renderer is sized for);
 // --drive-script plays the game's first scene to where the script leads
@@ -7,7 +8,10 @@
 //   window_fps --drive-script app/window/shots/level_in_play.jsonl
 // --level N unlocks level N, starts it from the level selection as a player
 // does, accepts its briefing and measures the level in play.
+// --size WxH opens the window at that size (1280x720 by default): a smaller
+// one tells whether a frame is bound by the pixels it fills.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -60,10 +64,19 @@ std::vector<std::string> playLevel(int level) {
   };
 }
 
+bool sizeFrom(const char* text, fl::window::WindowOptions& o) {
+  int w = 0, h = 0;
+  char end = 0;
+  if (std::sscanf(text, "%dx%d%c", &w, &h, &end) != 2 || w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
+  o.width = w, o.height = h;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   fl::window::FpsReportOptions report;
+  report.processCpu = true;
   std::string sceneDir = FIRELINE_SOURCE_DIR "/scenes";
   int boxes = 0, level = 0;
   fl::window::WindowOptions options;
@@ -76,9 +89,10 @@ int main(int argc, char** argv) {
     else if (a == "--scenes" && hasValue) sceneDir = argv[++i];
     else if (a == "--drive-script" && hasValue) options.driveScript = argv[++i];
     else if (a == "--level" && hasValue) level = std::atoi(argv[++i]);
+    else if (a == "--size" && hasValue && sizeFrom(argv[++i], options)) continue;
     else {
       std::cerr << "usage: window_fps [--scene NAME] [--frames N] [--boxes N] [--scenes DIR] [--drive-script FILE]"
-                   " [--level N]\n";
+                   " [--level N] [--size WxH]\n";
       return 2;
     }
   }

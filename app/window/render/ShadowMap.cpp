@@ -28,7 +28,21 @@ ShadowFrame shadowFrameFor(const View& view, Vec3 towardsSun, float radius, int 
     m.at(i, 0) = rows[i].x, m.at(i, 1) = rows[i].y, m.at(i, 2) = rows[i].z;
     m.at(i, 3) = -rows[i].dot(centre);
   }
-  return {m, radius};
+  return {m, radius, centre};
+}
+
+ShadowSchedule::Plan ShadowSchedule::next(const ShadowFrame& wanted, bool anythingDrawn) {
+  if (!anythingDrawn) {
+    drawn_.reset();
+    return {wanted, false};
+  }
+  if (drawn_ && justDrawn_ && (wanted.centre - drawn_->centre).length() <= reuseMetres_) {
+    justDrawn_ = false;
+    return {*drawn_, false};
+  }
+  drawn_ = wanted;
+  justDrawn_ = true;
+  return {wanted, true};
 }
 
 ShadowMap::ShadowMap(int texels) : texels_(texels) {

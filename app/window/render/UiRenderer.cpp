@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/window/render/Mat4.h"
 
@@ -23,10 +24,12 @@ void main() {
 }
 )";
 
+// One source, built once for each paint and cut (see Variant): a software
+// renderer runs every branch of a shader for every pixel, so a program
+// that chose between them at run time would pay for all of them.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
-uniform int uMode;  // 0 picture, 1 shape, 2 arc, 3 vignette, 4 the map's plan
 uniform vec2 uUvOrigin;  // the plan: its picture's place at the middle
 uniform vec4 uUvAxes;    // and its change a pixel right (xy) and up (zw)
 uniform sampler2D uTex;
@@ -37,7 +40,7 @@ uniform vec4 uBorder;
 uniform vec4 uRect;
 uniform float uRadius;
 uniform float uBorderWidth;
-uniform int uFillMethod;  // 0 none, 1 horizontal, 2 vertical, 3 radial
+uniform vec3 uCutAxis;  // a linear cut keeps dot(vec3(uv, 1), axis) <= uFill
 uniform float uFill;
 uniform vec2 uArc;  // start angle, length (radians)
 uniform float uPixelScale;
@@ -48,77 +51,54 @@ float roundedBox(vec2 p, vec2 hs, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-  if (uFillMethod == 1 && vUv.x > uFill) discard;
-  if (uFillMethod == 2 && 1.0 - vUv.y > uFill) discard;
-  if (uFillMethod == 3) {
-    float a = atan(vLocal.x, vLocal.y);  // 0 at the top, clockwise
-    if (a < 0.0) a += 2.0 * PI;
-    if (a > uFill * 2.0 * PI) discard;
-  }
+#if CUT == 1
+  if (dot(vec3(vUv, 1.0), uCutAxis) > uFill) discard;
+#elif CUT == 2
+  float cut = atan(vLocal.x, vLocal.y);  // 0 at the top, clockwise
+  if (cut < 0.0) cut += 2.0 * PI;
+  if (cut > uFill * 2.0 * PI) discard;
+#endif
   vec2 hs = uRect.zw * 0.5;
   float aa = 1.0 / max(uPixelScale, 0.01);
-  if (uMode == 0) {
-    oColor = texture(uTex, vUv) * uTint;
-  } else if (uMode == 1) {
-    vec4 fill = mix(uTop, uBottom, vUv.y);
-    if (uRadius <= 0.0 && uBorderWidth <= 0.0) {
-      oColor = fill;  // square and borderless (backgrounds): no distance needed
-    } else {
-      float r = min(uRadius, min(hs.x, hs.y));
-      float d = roundedBox(vLocal, hs, r);
-      vec4 c = fill;
-      if (uBorderWidth > 0.0) c = mix(fill, uBorder, clamp((d + uBorderWidth) / aa + 0.5, 0.0, 1.0));
-      c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
-      oColor = c;
-    }
-  } else if (uMode == 4) {
-    vec2 uv = uUvOrigin + vLocal.x * uUvAxes.xy + vLocal.y * uUvAxes.zw;
-    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) discard;
-    float d = roundedBox(vLocal, hs, min(uRadius, min(hs.x, hs.y)));
-    oColor = texture(uTex, uv) * uTint;
-    oColor.a *= clamp(0.5 - d / aa, 0.0, 1.0);
-  } else if (uMode == 3) {
-    // Clear in the middle, the tint towards the edges and corners.
-    float edge = length(vLocal / hs);
-    oColor = vec4(uTint.rgb, uTint.a * smoothstep(0.3, 1.25, edge));
-  } else {
-    float rad = length(vLocal);
-    float outer = min(hs.x, hs.y);
-    float ring = abs(rad - outer * 0.78) - outer * 0.16;
-    float a = atan(vLocal.x, vLocal.y);
-    float t = mod(a - uArc.x, 2.0 * PI);
-    float on = t < uArc.y ? 1.0 : 0.0;
-    oColor = vec4(uTint.rgb, uTint.a * on * clamp(0.5 - ring / aa, 0.0, 1.0) * (0.35 + 0.65 * t / uArc.y));
-  }
+#if PAINT == 0
+  oColor = texture(uTex, vUv) * uTint;
+#elif PAINT == 1
+  oColor = mix(uTop, uBottom, vUv.y);  // square and borderless (backgrounds): no distance needed
+#elif PAINT == 2
+  float d = roundedBox(vLocal, hs, min(uRadius, min(hs.x, hs.y)));
+  vec4 c = mix(uTop, uBottom, vUv.y);
+  if (uBorderWidth > 0.0) c = mix(c, uBorder, clamp((d + uBorderWidth) / aa + 0.5, 0.0, 1.0));
+  c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+  oColor = c;
+#elif PAINT == 3
+  vec2 uv = uUvOrigin + vLocal.x * uUvAxes.xy + vLocal.y * uUvAxes.zw;
+  if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) discard;
+  float d = roundedBox(vLocal, hs, min(uRadius, min(hs.x, hs.y)));
+  oColor = texture(uTex, uv) * uTint;
+  oColor.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+#elif PAINT == 4
+  // Clear in the middle, the tint towards the edges and corners.
+  float edge = length(vLocal / hs);
+  oColor = vec4(uTint.rgb, uTint.a * smoothstep(0.3, 1.25, edge));
+#else
+  float rad = length(vLocal);
+  float outer = min(hs.x, hs.y);
+  float ring = abs(rad - outer * 0.78) - outer * 0.16;
+  float a = atan(vLocal.x, vLocal.y);
+  float t = mod(a - uArc.x, 2.0 * PI);
+  float on = t < uArc.y ? 1.0 : 0.0;
+  oColor = vec4(uTint.rgb, uTint.a * on * clamp(0.5 - ring / aa, 0.0, 1.0) * (0.35 + 0.65 * t / uArc.y));
+#endif
   if (oColor.a <= 0.0) discard;
 }
 )";
 
 void setColor(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
-int fillIndex(FillMethod f) {
-  switch (f) {
-    case FillMethod::Horizontal: return 1;
-    case FillMethod::Vertical: return 2;
-    case FillMethod::Radial: return 3;
-    case FillMethod::None: break;
-  }
-  return 0;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer(GlFlavour flavour, TextureCache& textures, TextCache& texts)
-    : textures_(textures), texts_(texts), program_(flavour, kUiVertex, kUiFragment) {
-  const GLuint p = program_.id();
-  u_ = {glGetUniformLocation(p, "uProj"),       glGetUniformLocation(p, "uRect"),
-        glGetUniformLocation(p, "uMode"),       glGetUniformLocation(p, "uTex"),
-        glGetUniformLocation(p, "uTint"),       glGetUniformLocation(p, "uTop"),
-        glGetUniformLocation(p, "uBottom"),     glGetUniformLocation(p, "uBorder"),
-        glGetUniformLocation(p, "uRadius"),     glGetUniformLocation(p, "uBorderWidth"),
-        glGetUniformLocation(p, "uFillMethod"), glGetUniformLocation(p, "uFill"),
-        glGetUniformLocation(p, "uArc"),        glGetUniformLocation(p, "uPixelScale"),
-        glGetUniformLocation(p, "uUvOrigin"),   glGetUniformLocation(p, "uUvAxes")};
+    : flavour_(flavour), textures_(textures), texts_(texts) {
   quad_ = makeCornerQuad({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1});
   glBindVertexArray(0);
 }
@@ -140,11 +120,9 @@ void UiRenderer::showPlan(const std::vector<Footprint>& footprints) {
 void UiRenderer::begin(Vec2 screen, float pixelScale) {
   screen_ = screen;
   pixelScale_ = pixelScale;
-  program_.use();
-  const Mat4 proj = Mat4::ortho(screen.x, screen.y);
-  glUniformMatrix4fv(u_.proj, 1, GL_FALSE, proj.m.data());
-  glUniform1i(u_.tex, 0);
-  glUniform1f(u_.pixelScale, pixelScale);
+  proj_ = Mat4::ortho(screen.x, screen.y);
+  ++frame_;
+  current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -158,30 +136,64 @@ void UiRenderer::end() {
   glDisable(GL_BLEND);
 }
 
-void UiRenderer::setRect(const Rect& r) { glUniform4f(u_.rect, r[0], r[1], r[2] - r[0], r[3] - r[1]); }
+UiRenderer::Variant::Variant(GlFlavour flavour, Paint paint, Cut cut) {
+  const std::string defines = "#define PAINT " + std::to_string(static_cast<int>(paint)) + "\n#define CUT " +
+                              std::to_string(static_cast<int>(cut)) + "\n";
+  program = ShaderProgram(flavour, kUiVertex, defines + kUiFragment);
+  const auto at = [this](const char* name) { return program.uniform(name); };
+  u = {at("uProj"), at("uRect"),   at("uTex"),    at("uTint"),       at("uTop"),
+       at("uBottom"), at("uBorder"), at("uRadius"), at("uBorderWidth"), at("uCutAxis"),
+       at("uFill"), at("uArc"),    at("uPixelScale"), at("uUvOrigin"), at("uUvAxes")};
+}
 
-void UiRenderer::setFill(FillMethod fill, float amount) {
-  glUniform1i(u_.fillMethod, fillIndex(fill));
-  glUniform1f(u_.fill, amount);
+UiRenderer::Cut UiRenderer::cutOf(FillMethod f) {
+  switch (f) {
+    case FillMethod::Horizontal:
+    case FillMethod::Vertical: return Cut::Linear;
+    case FillMethod::Radial: return Cut::Radial;
+    case FillMethod::None: break;
+  }
+  return Cut::None;
+}
+
+const UiRenderer::Uniforms& UiRenderer::use(Paint paint, const Rect& r, FillMethod fill, float amount) {
+  const Cut cut = cutOf(fill);
+  auto& slot = variants_[static_cast<size_t>(paint) * kCuts + static_cast<size_t>(cut)];
+  if (!slot) slot = std::make_unique<Variant>(flavour_, paint, cut);
+  Variant& v = *slot;
+  if (current_ != &v) {
+    v.program.use();
+    current_ = &v;
+  }
+  if (v.frame != frame_) {
+    v.frame = frame_;
+    glUniformMatrix4fv(v.u.proj, 1, GL_FALSE, proj_.m.data());
+    glUniform1i(v.u.tex, 0);
+    glUniform1f(v.u.pixelScale, pixelScale_);
+  }
+  glUniform4f(v.u.rect, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+  if (cut != Cut::None) glUniform1f(v.u.fill, amount);
+  // Horizontal keeps u <= fill; vertical keeps 1 - v <= fill.
+  if (fill == FillMethod::Horizontal) glUniform3f(v.u.cutAxis, 1, 0, 0);
+  if (fill == FillMethod::Vertical) glUniform3f(v.u.cutAxis, 0, -1, 1);
+  return v.u;
 }
 
 void UiRenderer::shape(const Rect& r, const SpriteStyle& s, FillMethod fill, float amount) {
-  setRect(r);
-  setFill(fill, amount);
-  glUniform1i(u_.mode, 1);
-  setColor(u_.top, s.top);
-  setColor(u_.bottom, s.bottom);
-  setColor(u_.border, s.border);
-  glUniform1f(u_.radius, s.radius);
-  glUniform1f(u_.borderWidth, s.borderWidth);
+  const bool rounded = s.radius > 0 || s.borderWidth > 0;
+  const Uniforms& u = use(rounded ? Paint::Rounded : Paint::Flat, r, fill, amount);
+  setColor(u.top, s.top);
+  setColor(u.bottom, s.bottom);
+  if (rounded) {
+    setColor(u.border, s.border);
+    glUniform1f(u.radius, s.radius);
+    glUniform1f(u.borderWidth, s.borderWidth);
+  }
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void UiRenderer::picture(const Rect& r, GLuint texture, Color tint, FillMethod fill, float amount) {
-  setRect(r);
-  setFill(fill, amount);
-  glUniform1i(u_.mode, 0);
-  setColor(u_.tint, tint);
+  setColor(use(Paint::Picture, r, fill, amount).tint, tint);
   glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -230,13 +242,11 @@ void UiRenderer::drawMap(const UiItem& it) {
     const Vec2 origin{plan_.minX, plan_.maxZ}, extent{planSize_.x * plan_.metresPerPixel, planSize_.y * plan_.metresPerPixel};
     const Vec2 at = planUv(m, origin, extent, {0, 0}), right = planUv(m, origin, extent, {1, 0}),
                up = planUv(m, origin, extent, {0, 1});
-    setRect(inner);
-    setFill(FillMethod::None, 1);
-    glUniform1i(u_.mode, 4);
-    glUniform1f(u_.radius, ground.radius);
-    setColor(u_.tint, Color::white());
-    glUniform2f(u_.uvOrigin, at.x, at.y);
-    glUniform4f(u_.uvAxes, right.x - at.x, right.y - at.y, up.x - at.x, up.y - at.y);
+    const Uniforms& u = use(Paint::Plan, inner);
+    glUniform1f(u.radius, ground.radius);
+    setColor(u.tint, Color::white());
+    glUniform2f(u.uvOrigin, at.x, at.y);
+    glUniform4f(u.uvAxes, right.x - at.x, right.y - at.y, up.x - at.x, up.y - at.y);
     glBindTexture(GL_TEXTURE_2D, planTexture_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
   }
@@ -345,21 +355,16 @@ void UiRenderer::drawAds(const std::vector<AdPanel>& panels, double now) {
 
 void UiRenderer::drawVignette(Color tint) {
   if (tint.a <= 0) return;
-  setRect({0, 0, screen_.x, screen_.y});
-  setFill(FillMethod::None, 1);
-  glUniform1i(u_.mode, 3);
-  setColor(u_.tint, tint);
+  setColor(use(Paint::Vignette, {0, 0, screen_.x, screen_.y}).tint, tint);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void UiRenderer::drawSpinner(IndicatorStyle style, double now) {
   const float size = style == IndicatorStyle::Small ? 48.0f : 96.0f;
   const Rect r{screen_.x / 2 - size / 2, screen_.y / 2 - size / 2, screen_.x / 2 + size / 2, screen_.y / 2 + size / 2};
-  setRect(r);
-  setFill(FillMethod::None, 1);
-  glUniform1i(u_.mode, 2);
-  setColor(u_.tint, Color::white());
-  glUniform2f(u_.arc, static_cast<float>(std::fmod(now * 5.0, 6.2831853)), 4.4f);
+  const Uniforms& u = use(Paint::Arc, r);
+  setColor(u.tint, Color::white());
+  glUniform2f(u.arc, static_cast<float>(std::fmod(now * 5.0, 6.2831853)), 4.4f);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 

@@ -2,16 +2,20 @@
 // a hit and the busy indicator, in screen pixels from the bottom-left
 // corner. Shapes (panels, buttons, bars) are drawn by the shader from a
 // signed distance, so corners stay round at any size; fills (horizontal,
-// vertical, radial) are cut in the shader too.
+// vertical, radial) are cut in the shader too. Each kind of draw has a
+// program of its own, built on first use.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/window/AdOverlay.h"
 #include "app/window/render/CornerQuad.h"
 #include "app/window/render/MapPlan.h"
+#include "app/window/render/Mat4.h"
 #include "app/window/render/ShaderProgram.h"
 #include "app/window/render/TextCache.h"
 #include "app/window/render/TextureCache.h"
@@ -42,23 +46,38 @@ class UiRenderer {
 
  private:
   using Rect = std::array<float, 4>;
+  // What a draw paints, and how its fill cuts it away.
+  enum class Paint : int { Picture, Flat, Rounded, Plan, Vignette, Arc };
+  enum class Cut : int { None, Linear, Radial };
+  static Cut cutOf(FillMethod f);
+  static constexpr size_t kPaints = 6, kCuts = 3;
+  struct Uniforms {
+    GLint proj, rect, tex, tint, top, bottom, border, radius, borderWidth, cutAxis, fill, arc, pixelScale, uvOrigin,
+        uvAxes;
+  };
+  struct Variant {
+    Variant(GlFlavour flavour, Paint paint, Cut cut);
+    ShaderProgram program;
+    Uniforms u{};
+    uint64_t frame = 0;  // the last frame its per-frame uniforms were set
+  };
+  // Binds the program for the paint and cut and sets the rectangle and fill.
+  const Uniforms& use(Paint paint, const Rect& r, FillMethod fill = FillMethod::None, float amount = 1);
   void shape(const Rect& r, const SpriteStyle& s, FillMethod fill = FillMethod::None, float amount = 1);
   void picture(const Rect& r, GLuint texture, Color tint, FillMethod fill = FillMethod::None, float amount = 1);
   void label(const Rect& r, const std::string& text, float size, TextAlign align, Color tint);
   void drawMap(const UiItem& it);
-  void setRect(const Rect& r);
-  void setFill(FillMethod fill, float amount);
 
+  GlFlavour flavour_;
   TextureCache& textures_;
   TextCache& texts_;
-  ShaderProgram program_;
+  std::array<std::unique_ptr<Variant>, kPaints * kCuts> variants_;
+  const Variant* current_ = nullptr;
+  uint64_t frame_ = 0;
   CornerQuad quad_;
   Vec2 screen_{};
   float pixelScale_ = 1;
-  struct {
-    GLint proj, rect, mode, tex, tint, top, bottom, border, radius, borderWidth, fillMethod, fill, arc, pixelScale,
-        uvOrigin, uvAxes;
-  } u_{};
+  Mat4 proj_;
   MapPlan plan_;
   GLuint planTexture_ = 0;
   Vec2 planSize_{};

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/window/art/SkyArt.h"
 #include "app/window/render/MeshData.h"
 
 namespace fl::window {
@@ -12,11 +13,13 @@ namespace {
 // One source for the lit surfaces, built three ways: with the sun's
 // shadows (SHADOWS), also dressed as buildings (BUILDING), or neither (the
 // far scenery, which no shadow reaches). Software renderers shade every
-// pixel through the whole program, so each surface gets only what it needs.
+// pixel through the whole program, so each surface gets only what it
+// needs, and what is the same across a face (its light, where its texture
+// lies) is worked out at the corners, leaving the pixels the texture, the
+// shadow and the fog.
 constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
@@ -24,72 +27,79 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vLocal;
-out vec3 vLocalNormal;
+uniform vec3 uLightDir;
+uniform vec3 uEye;
+out vec2 vUv;
 out vec4 vColor;
-out vec4 vUv;
+out vec2 vShade;  // the light reaching it from everywhere, and the sun's before shadows
+out vec3 vToEye;
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
-out vec3 vLight;
+out vec3 vLight;  // in the shadow map, its depth less the bias
 #endif
 #ifdef BUILDING
+out vec3 vLocal;
+out vec3 vLocalNormal;
 out vec3 vSize;
 #endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec3 s = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
   vec4 w = m * vec4(aPos, 1.0);
-  vNormal = mat3(m) * (aNormal / max(s * s, vec3(1e-6)));
-  vWorld = w.xyz;
-  vLocal = aPos * s;
-  vLocalNormal = aNormal;
+  vec3 n = normalize(mat3(m) * (aNormal / max(s * s, vec3(1e-6))));
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vShade = vec2(0.30 + 0.12 * (0.5 + 0.5 * n.y), 0.62 * diffuse);
+  // Textures are laid on the object's own faces at two metres a tile, so a
+  // long wall and a small crate show the same brick size.
+  vec3 local = aPos * s;
+  vec3 an = abs(aNormal);
+  vec2 uv = an.y > max(an.x, an.z) ? local.xz : (an.x > an.z ? local.zy : local.xy);
+  vUv = uv * 0.5 * iUv.zw + iUv.xy;
   vColor = iColor;
-  vUv = iUv;
+  vToEye = w.xyz - uEye;
 #ifdef SHADOWS
   vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+  vLight.z -= 0.0004 + 0.0016 * (1.0 - diffuse);
 #endif
 #ifdef BUILDING
+  vLocal = local;
+  vLocalNormal = aNormal;
   vSize = s;
 #endif
   gl_Position = uViewProj * w;
 }
 )";
 
-// Textures are laid on the object's own faces at two metres a tile, so a
-// long wall and a small crate show the same brick size. A building's sides
-// get rows of windows a storey apart and its top a roof.
+// A building's sides get rows of windows a storey apart and its top a roof.
 constexpr const char* kWorldFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
-in vec3 vLocalNormal;
+in vec2 vUv;
 in vec4 vColor;
-in vec4 vUv;
+in vec2 vShade;
+in vec3 vToEye;
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
 out vec4 oColor;
 #ifdef SHADOWS
 in vec3 vLight;
 uniform highp sampler2DShadow uShadow;
-float sunlight(float diffuse) {
+float sunlight() {
   vec3 p = vLight;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  return texture(uShadow, vec3(p.xy, p.z - 0.0004 - 0.0016 * (1.0 - diffuse)));
+  return texture(uShadow, p);
 }
 #endif
 #ifdef BUILDING
+in vec3 vLocal;
+in vec3 vLocalNormal;
 in vec3 vSize;
 uniform sampler2D uRoof;
-vec3 building(vec3 albedo, bool top, vec3 an, vec2 uv) {
-  if (top) {
+vec3 building(vec3 albedo) {
+  vec3 an = abs(vLocalNormal);
+  if (an.y > max(an.x, an.z)) {
     if (vLocalNormal.y < 0.0) return albedo;
     vec2 edge = vSize.xz * 0.5 - abs(vLocal.xz);
-    return min(edge.x, edge.y) < 0.3 ? albedo * 0.85 : texture(uRoof, uv).rgb * 0.8;
+    return min(edge.x, edge.y) < 0.3 ? albedo * 0.85 : texture(uRoof, vUv).rgb * 0.8;
   }
   float along = an.x > an.z ? vLocal.z : vLocal.x;
   float halfLength = an.x > an.z ? vSize.z * 0.5 : vSize.x * 0.5;
@@ -104,23 +114,17 @@ vec3 building(vec3 albedo, bool top, vec3 an, vec2 uv) {
 }
 #endif
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 an = abs(vLocalNormal);
-  bool top = an.y > max(an.x, an.z);
-  vec2 uv = top ? vLocal.xz : (an.x > an.z ? vLocal.zy : vLocal.xy);
-  uv = uv * 0.5 * vUv.zw + vUv.xy;
-  vec4 t = texture(uTex, uv);
+  vec4 t = texture(uTex, vUv);
   vec3 albedo = vColor.rgb * t.rgb;
 #ifdef BUILDING
-  albedo = building(albedo, top, an, uv);
+  albedo = building(albedo);
 #endif
-  float diffuse = max(dot(n, uLightDir), 0.0);
+  float sun = vShade.y;
 #ifdef SHADOWS
-  diffuse *= sunlight(diffuse);
+  sun *= sunlight();
 #endif
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 c = albedo * (0.30 + 0.12 * sky + 0.62 * diffuse);
-  float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  vec3 c = albedo * (vShade.x + sun);
+  float f = clamp((length(vToEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   oColor = vec4(mix(c, uFog, f), vColor.a * t.a);
 }
 )";
@@ -145,7 +149,8 @@ void main() { oColor = vec4(1.0); }
 )";
 
 // The sky behind everything: the horizon in the camera's background (what
-// the fog fades to), deepening upwards, the sun's glow and a few clouds.
+// the fog fades to), deepening upwards, the sun's glow and a few clouds
+// (looked up in the cloud layer, see SkyArt.h).
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec3 uForward;
@@ -163,6 +168,8 @@ constexpr const char* kSkyFragment = R"(
 in vec3 vDir;
 uniform vec3 uHorizon;
 uniform vec3 uSun;
+uniform sampler2D uClouds;
+uniform float uCloudScale;  // from the layer's units to its picture's
 out vec4 oColor;
 void main() {
   vec3 d = normalize(vDir);
@@ -170,14 +177,17 @@ void main() {
   vec3 zenith = mix(uHorizon, vec3(0.16, 0.34, 0.68), 0.6);
   vec3 c = mix(uHorizon, zenith, sqrt(up));
   vec2 p = d.xz / (d.y + 0.12) * 1.6;
-  float n = sin(p.x * 1.3 + sin(p.y * 0.9) * 1.7) + sin(p.y * 1.7 + sin(p.x * 0.6) * 1.9) + 0.5 * sin((p.x + p.y) * 3.1);
-  float cloud = smoothstep(0.9, 1.9, n) * smoothstep(0.02, 0.25, up);
+  float cloud = texture(uClouds, p * uCloudScale + 0.5).r * smoothstep(0.02, 0.25, up);
   c = mix(c, vec3(0.96, 0.97, 1.0), cloud * 0.7);
-  float s = max(dot(d, uSun), 0.0);
-  c += vec3(1.0, 0.9, 0.7) * (pow(s, 48.0) * 0.25 + pow(s, 800.0));
+  float s = log2(max(dot(d, uSun), 1e-6));  // both powers of the sun from one logarithm
+  c += vec3(1.0, 0.9, 0.7) * (exp2(48.0 * s) * 0.25 + exp2(800.0 * s));
   oColor = vec4(c, 1.0);
 }
 )";
+
+// Texels across the cloud layer's picture: the finest of its waves spans
+// about thirty.
+constexpr int kCloudTexels = 512;
 
 constexpr int kWorldInstanceFloats = 25;  // mat4, colour, uv, whether it casts a shadow
 constexpr int kInstanceAttributes = 7;  // four matrix columns, colour, uv, casts
@@ -219,6 +229,10 @@ WorldRenderer::WorldRenderer(GlFlavour flavour, TextureCache& textures)
   uSkyTan_ = skyProgram_.uniform("uTan");
   uSkyHorizon_ = skyProgram_.uniform("uHorizon");
   uSkySun_ = skyProgram_.uniform("uSun");
+  skyProgram_.use();
+  glUniform1i(skyProgram_.uniform("uClouds"), 0);
+  glUniform1f(skyProgram_.uniform("uCloudScale"), 0.5f / kCloudExtent);
+  clouds_ = uploadTexture(cloudLayer(kCloudTexels), false, false);
   glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < kMeshCount; ++s) {
     const MeshData data = makeMesh(MeshId::at(s));
@@ -261,6 +275,7 @@ WorldRenderer::~WorldRenderer() {
     glDeleteVertexArrays(1, &m.vao);
   }
   glDeleteBuffers(1, &instanceVbo_);
+  glDeleteTextures(1, &clouds_);
 }
 
 void WorldRenderer::upload(const WorldScene& scene) {
@@ -322,6 +337,8 @@ void WorldRenderer::drawSky(const View& view) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
   glBindVertexArray(skyQuad_.vao);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glDepthMask(GL_TRUE);
@@ -357,8 +374,10 @@ void WorldRenderer::drawShadows(const ShadowFrame& frame) {
 void WorldRenderer::draw(const WorldScene& scene, const View& view) {
   upload(scene);
   outdoors_ = scene.surroundings().found();
-  const ShadowFrame shadow = shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels);
-  if (!ranges_.empty()) drawShadows(shadow);
+  const ShadowSchedule::Plan plan =
+      shadowSchedule_.next(shadowFrameFor(view, sunDirection(), kShadowRadius, kShadowTexels), !ranges_.empty());
+  const ShadowFrame& shadow = plan.frame;
+  if (plan.redraw) drawShadows(shadow);
 
   const Vec3 light = sunDirection();
   for (Lit& l : lit_) {

@@ -29,6 +29,8 @@ class WorldRenderer {
   // Texels across the shadow map, metres it reaches from its middle.
   static constexpr int kShadowTexels = 1024;
   static constexpr float kShadowRadius = 32;
+  // How far the map's square may move before it is drawn again at once.
+  static constexpr float kShadowReuseMetres = 1.5f;
 
  private:
   struct Mesh {
@@ -59,7 +61,9 @@ class WorldRenderer {
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyTan_ = -1, uSkyHorizon_ = -1, uSkySun_ = -1;
   std::array<Mesh, kMeshCount> meshes_{};
   CornerQuad skyQuad_;
+  GLuint clouds_ = 0;  // the sky's cloud layer
   std::unique_ptr<ShadowMap> shadows_;
+  ShadowSchedule shadowSchedule_{kShadowReuseMetres};
   GLuint instanceVbo_ = 0;
   std::vector<float> staging_;
   std::vector<Range> ranges_;

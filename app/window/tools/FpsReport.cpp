@@ -1,6 +1,7 @@
 // The frame-rate report of Window.h: whole frames (game logic, both passes,
 // the swap) of one scene, timed on the wall clock.
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,13 @@ std::string busiestScene(Engine& engine) {
     if (best.empty() || w > bestWeight) best = name, bestWeight = w;
   }
   return best;
+}
+
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
 double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -88,7 +96,9 @@ int runFpsReport(Engine& engine, const WindowOptions& options, const FpsReportOp
   std::vector<double> frames;
   frames.reserve(static_cast<size_t>(report.frames));
   const int total = report.warmup + report.frames;
+  double cpuAtStart = 0;
   for (int i = 0; i < total; ++i) {
+    if (i == report.warmup) cpuAtStart = processCpuSeconds();
     const double start = now();
     window->pollEvents();
     engine.runFrame(dt);
@@ -111,6 +121,11 @@ int runFpsReport(Engine& engine, const WindowOptions& options, const FpsReportOp
                 window->world().culled(), window->widgetsDrawn(), window->glRenderer().c_str(),
                 window->videoDriver().c_str());
   out << line;
+  if (report.processCpu) {
+    std::snprintf(line, sizeof line, "fps-report: process CPU %.2f ms a measured frame, every thread\n",
+                  (processCpuSeconds() - cpuAtStart) * 1000 / report.frames);
+    out << line;
+  }
   return window_exit::Clean;
 }
 

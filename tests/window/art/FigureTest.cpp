@@ -179,6 +179,37 @@ TEST(ShadowFrames, MapTheAreaAheadOfTheEyeAlongTheSun) {
   EXPECT_NEAR(texels, std::round(texels), 1e-2f);
 }
 
+// Frames in order: where the map's square would be, whether anything is
+// drawn, whether the map is drawn again, and the frame the view samples.
+TEST(ShadowSchedules, DrawEveryOtherFrameAndAtOnceAfterAMove) {
+  struct Step {
+    float centreX;
+    bool anything;
+    bool redraw;
+    float sampledX;
+  };
+  const Step steps[] = {
+      {0, true, true, 0},       // the first map
+      {0, true, false, 0},      // reused
+      {0.5f, true, true, 0.5f},  // drawn again, the other frame
+      {1.4f, true, false, 0.5f},  // moved within the reuse: the last map and its frame
+      {1.4f, true, true, 1.4f},
+      {4, true, true, 4},       // a fast turn: at once, though just drawn
+      {4, false, false, 4},     // a menu: nothing to draw, nothing kept
+      {4, true, true, 4},       // the level again: a new map, not the old one
+  };
+  ShadowSchedule schedule(1.5f);
+  int n = 0;
+  for (const Step& s : steps) {
+    ShadowFrame wanted;
+    wanted.centre = {s.centreX, 0, 0};
+    const ShadowSchedule::Plan plan = schedule.next(wanted, s.anything);
+    EXPECT_EQ(plan.redraw, s.redraw) << "frame " << n;
+    EXPECT_FLOAT_EQ(plan.frame.centre.x, s.sampledX) << "frame " << n;
+    ++n;
+  }
+}
+
 struct Level {
   Material grass{"ground", {0.36f, 0.42f, 0.3f, 1}, "grass"};
   Material sea{"sea", {0.15f, 0.3f, 0.45f, 1}, "water0"};
