@@ -244,8 +244,7 @@ void BM_RecordingCost(benchmark::State& state) {
   // Blocks start on a check's frame, so each holds ten checks and ends on one.
   while (b.engine->time().frame % fl::app::kCheckEvery != 0) b.frame();
   constexpr int kBlock = 600;
-  Latencies played, recorded, checks, digests, oneLaneDigests;
-  fl::app::WalkLanes oneLane(1);
+  Latencies played, recorded, checks, digests;
   size_t block = 0;
   std::unique_ptr<fl::app::Recorder> recorder;
   std::string why;
@@ -267,14 +266,9 @@ void BM_RecordingCost(benchmark::State& state) {
     const auto spent = Latencies::Clock::now() - start;
     (!recorder ? played : (frame + 1) % fl::app::kCheckEvery == 0 ? checks : recorded).add(spent);
     // The digest alone where a check takes it, after a frame (not in the
-    // played frames' times), on the recorder's lanes and, every other
-    // time, on one.
-    if (!recorder && (frame + 1) % fl::app::kCheckEvery == 0) {
-      const bool alone = (frame + 1) / fl::app::kCheckEvery % 2 != 0;
-      (alone ? oneLaneDigests : digests).time([&] {
-        benchmark::DoNotOptimize(alone ? fl::app::digestState(*b.engine, oneLane) : fl::app::digestState(*b.engine));
-      });
-    }
+    // played frames' times).
+    if (!recorder && (frame + 1) % fl::app::kCheckEvery == 0)
+      digests.time([&] { benchmark::DoNotOptimize(fl::app::digestState(*b.engine)); });
   }
   if (recorder) recorder->finish(why);
   const double p = played.median(), r = recorded.median(), c = checks.median();
@@ -284,8 +278,6 @@ void BM_RecordingCost(benchmark::State& state) {
   state.counters["recorded_median_us"] = r;
   state.counters["check_frame_median_us"] = c;
   state.counters["digest_after_frame_median_us"] = digests.median();
-  state.counters["one_lane_digest_after_frame_median_us"] = oneLaneDigests.median();
-  state.counters["lanes"] = static_cast<double>(fl::app::WalkLanes::shared().lanes());
   state.counters["recording_us_per_frame"] = cost;
   state.counters["recording_share_pct"] = 100.0 * cost / p;
   describe(state, b);
@@ -300,16 +292,9 @@ void BM_StateDigest(benchmark::State& state) {
     state.SkipWithError(b.error.c_str());
     return;
   }
-  // On the lanes the recorder uses, and on one (the walk alone).
-  fl::app::WalkLanes one(1);
-  Latencies latencies, single;
-  for (auto _ : state) {
-    latencies.time([&] { benchmark::DoNotOptimize(fl::app::digestState(*b.engine)); });
-    single.time([&] { benchmark::DoNotOptimize(fl::app::digestState(*b.engine, one)); });
-  }
+  Latencies latencies;
+  for (auto _ : state) latencies.time([&] { benchmark::DoNotOptimize(fl::app::digestState(*b.engine)); });
   latencies.report(state);
-  state.counters["lanes"] = static_cast<double>(fl::app::WalkLanes::shared().lanes());
-  state.counters["one_lane_median_us"] = single.median();
   // What it walks: every component and every field of each.
   double components = 0, fields = 0;
   b.engine->forEachObject([&](fl::GameObject& o) {

@@ -6,27 +6,38 @@
 
 namespace fl::app {
 
-namespace {
+uint64_t StateDigest::combined() const {
+  StateHash h;
+  for (uint64_t p : parts) h.word(p);
+  h.text(scene);
+  h.word(objects);
+  return h.result();
+}
 
-// The objects' and the fields' parts of the objects [begin, end) of the
-// walk: each object gives one word to each, at its place in the walk.
-struct Run {
-  StateHash objects, fields;
-};
-
-Run hashObjects(const std::vector<const GameObject*>& all, size_t begin, size_t end) {
-  Run run{StateHash::from(begin), StateHash::from(begin)};
+StateDigest digestState(Engine& engine) {
+  StateDigest d;
+  StateHash clock, random, scene, objects, fields;
+  const Time& t = engine.time();
+  clock.word(t.frame), clock.real(t.time), clock.real(t.unscaledTime), clock.real(t.timeScale);
+  // The next number a copy draws stands for the generator's whole state.
+  Random copy = engine.random();
+  random.word(copy.next());
+  d.scene = engine.scenes().activeScene();
+  scene.text(d.scene);
   // The walk is bound by fetching objects, their lists of components and
   // the components from memory, each found through the one before; so each
   // is asked for ahead: the object twelve objects ahead, its list at eight,
   // its components (their first lines) at four.
+  std::vector<const GameObject*> all;
+  engine.forEachObject([&](GameObject& o) { all.push_back(&o); });
+  d.objects = all.size();
   const auto prefetch = [](const void* p, size_t bytes) {
     for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(static_cast<const char*>(p) + line);
   };
-  for (size_t i = begin; i < end; ++i) {
-    if (i + 12 < end) prefetch(all[i + 12], sizeof(GameObject));
-    if (i + 8 < end) prefetch(all[i + 8]->components().data(), 64);
-    if (i + 4 < end)
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i + 12 < all.size()) prefetch(all[i + 12], sizeof(GameObject));
+    if (i + 8 < all.size()) prefetch(all[i + 8]->components().data(), 64);
+    if (i + 4 < all.size())
       for (const auto& c : all[i + 4]->components()) prefetch(c.get(), 192);
     const GameObject& o = *all[i];
     // Each object's words go to hashes of its own, kept in registers, and
@@ -40,47 +51,14 @@ Run hashObjects(const std::vector<const GameObject*>& all, size_t begin, size_t 
     const Quat q = o.localRotation();
     object.reals(p.x, p.y), object.reals(p.z, s.x), object.reals(s.y, s.z);
     object.reals(q.x, q.y), object.reals(q.z, q.w);
-    run.objects.word(object.result());
+    objects.word(object.result());
     for (const auto& c : o.components()) {
       const ClassInfo& cls = c->classInfo();
       own.word(cls.nameHash ^ c->enabled());
       if (cls.stateWord) own.word(cls.stateWord(c.get()));
     }
-    run.fields.word(own.result());
+    fields.word(own.result());
   }
-  return run;
-}
-
-}  // namespace
-
-uint64_t StateDigest::combined() const {
-  StateHash h;
-  for (uint64_t p : parts) h.word(p);
-  h.text(scene);
-  h.word(objects);
-  return h.result();
-}
-
-StateDigest digestState(Engine& engine, WalkLanes& lanes) {
-  StateDigest d;
-  StateHash clock, random, scene;
-  const Time& t = engine.time();
-  clock.word(t.frame), clock.real(t.time), clock.real(t.unscaledTime), clock.real(t.timeScale);
-  // The next number a copy draws stands for the generator's whole state.
-  Random copy = engine.random();
-  random.word(copy.next());
-  d.scene = engine.scenes().activeScene();
-  scene.text(d.scene);
-  std::vector<const GameObject*> all;
-  engine.forEachObject([&](GameObject& o) { all.push_back(&o); });
-  d.objects = all.size();
-  // The objects in as many runs as there are lanes, hashed at once; the
-  // parts are the sums of the runs'.
-  std::array<Run, WalkLanes::kMaxLanes> runs{};
-  const size_t n = lanes.lanes();
-  lanes.run([&](size_t lane) { runs[lane] = hashObjects(all, all.size() * lane / n, all.size() * (lane + 1) / n); });
-  StateHash objects, fields = StateHash::from(all.size());
-  for (size_t lane = 0; lane < n; ++lane) objects.add(runs[lane].objects), fields.add(runs[lane].fields);
   for (const auto& cls : ClassRegistry::instance().all())
     for (const FieldInfo& f : cls->fields)
       if (f.get && f.classWide) {

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/replay/WalkLanes.h"
-
 namespace fl {
 class Engine;
 }
@@ -29,9 +27,7 @@ struct StateDigest {
   friend bool operator==(const StateDigest&, const StateDigest&) = default;
 };
 
-// The objects are walked in runs on the lanes at once; any number of lanes
-// gives the same digest.
-StateDigest digestState(Engine& engine, WalkLanes& lanes = WalkLanes::shared());
+StateDigest digestState(Engine& engine);
 
 // What a part covers, for a message: "objects (positions, rotations, activity)".
 std::string describePart(std::string_view part);

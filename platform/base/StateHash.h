@@ -16,18 +16,8 @@ namespace fl {
 
 class StateHash {
  public:
-  StateHash() = default;
-  // The words from place `first` on (counting from 0): the results of the
-  // hashes of the runs of a sequence add up to the hash of the whole, so
-  // runs can be hashed apart.
-  static StateHash from(uint64_t first) {
-    StateHash h;
-    h.place_ = first * kStep;
-    return h;
-  }
-
   void word(uint64_t w) {
-    place_ += kStep;
+    place_ += 0x9e3779b97f4a7c15ull;
     uint64_t x = (w ^ place_) * 0xff51afd7ed558ccdull;
     x = (x ^ (x >> 32)) * 0xc4ceb9fe1a85ec53ull;
     sum_ += x ^ (x >> 29);
@@ -54,12 +44,9 @@ class StateHash {
       word(w);
     }
   }
-  // A run hashed apart (from()) counted in, where this hash's place is.
-  void add(const StateHash& run) { sum_ += run.sum_; }
   uint64_t result() const { return sum_; }
 
  private:
-  static constexpr uint64_t kStep = 0x9e3779b97f4a7c15ull;
   uint64_t place_ = 0;
   uint64_t sum_ = 0;
 };
