@@ -2,11 +2,13 @@
 
 namespace fl::app {
 
+#ifndef FIRELINE_NO_THREADS
 namespace {
 // Enough to ride out a slow write; the frame loop waits beyond it, so a
 // disk that cannot keep up never makes memory grow.
 constexpr size_t kMaxUnwritten = 8;
 }  // namespace
+#endif
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
 
@@ -62,6 +64,7 @@ void RecordingWriter::writeBatch(const Batch& b) {
   if (!out_) failed_ = true;
 }
 
+#ifndef FIRELINE_NO_THREADS
 void RecordingWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -75,5 +78,6 @@ void RecordingWriter::run() {
     lock.lock();
   }
 }
+#endif
 
 }  // namespace fl::app

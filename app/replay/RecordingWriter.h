@@ -49,15 +49,17 @@ class RecordingWriter {
  private:
   explicit RecordingWriter(const std::filesystem::path& file);
   void writeBatch(const Batch& batch);  // a failure into failed_
+#ifndef FIRELINE_NO_THREADS
   void run();
+#endif
 
   std::ofstream out_;
+  bool failed_ = false;
+#ifndef FIRELINE_NO_THREADS
   std::mutex mutex_;
   std::condition_variable changed_;  // a batch came or went, or closing
   std::deque<Batch> queue_;
   bool closing_ = false;
-  bool failed_ = false;
-#ifndef FIRELINE_NO_THREADS
   std::thread thread_;
 #endif
 };
