@@ -286,12 +286,12 @@ WorldRenderer::~WorldRenderer() {
 void WorldRenderer::upload(const WorldScene& scene) {
   ranges_.clear();
   size_t total = 0;
-  for (const auto& [key, list] : scene.batches()) total += list.size();
+  for (const WorldScene::Batch* b : scene.drawOrder()) total += b->second.size();
   staging_.resize(total * kWorldInstanceFloats);
   float* out = staging_.data();
   size_t first = 0;
-  for (const auto& [key, list] : scene.batches()) {
-    if (list.empty()) continue;
+  for (const WorldScene::Batch* b : scene.drawOrder()) {
+    const auto& [key, list] = *b;
     bool casts = false;
     for (const Instance& in : list) {
       casts = casts || in.casts;
