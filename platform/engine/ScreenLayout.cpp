@@ -15,8 +15,8 @@ constexpr float kStretchShare = 0.75f;
 // Narrower than the reference shape, the widgets may grow until the screen
 // is this many reference pixels wide: a tall window keeps readable text
 // while the outer thirds still fit side by side, and the middle third,
-// squeezed to 72 %, still keeps the controls along it (drop, swap) apart.
-constexpr float kNarrowestWidth = 1160;
+// squeezed to 95 %, still keeps a row of buttons across it apart.
+constexpr float kNarrowestWidth = 1260;
 
 // One axis of a container: [c0, c1] in reference pixels shown over
 // [p0, p1] in units. The outer thirds keep their distance to their edge;
@@ -56,6 +56,16 @@ struct Axis {
 
 Axis axisOf(const ScreenLayout::Rect& container, const ScreenLayout::Rect& placed, int i) {
   return {container[i], container[i + 2], placed[i], placed[i + 2]};
+}
+
+// A widget in the middle third of a container's height, in its left or
+// right third, shown in a container taller than made for.
+bool sideControl(const ScreenLayout::Rect& r, const ScreenLayout::Rect& container, const ScreenLayout::Rect& placed) {
+  const float w = container[2] - container[0], h = container[3] - container[1];
+  if (placed[3] - placed[1] <= h + 1e-3f || w <= 0) return false;
+  const float x = (r[0] + r[2]) / 2, y = (r[1] + r[3]) / 2;
+  const bool side = x < container[0] + w / 3 || x > container[2] - w / 3;
+  return side && y > container[1] + h / 3 && y < container[3] - h / 3;
 }
 
 const RectWidget* parentWidget(const RectWidget& w) {
@@ -101,10 +111,21 @@ ScreenLayout::Rect ScreenLayout::placeIn(const Rect& r, const Rect& container, c
   for (int i = 0; i < 2; ++i) {
     const Axis a = axisOf(container, placed, i);
     const float size = r[i + 2] - r[i];
-    if (size >= kStretchShare * (container[i + 2] - container[i])) {
+    const bool inside = r[i] >= container[i] - 0.5f && r[i + 2] <= container[i + 2] + 0.5f;
+    if (inside && size >= kStretchShare * (container[i + 2] - container[i])) {
       // An edge on the container's edge goes to the outer edge (under the insets).
       out[i] = r[i] <= container[i] + 0.5f ? outer[i] : a.map(r[i]);
       out[i + 2] = r[i + 2] >= container[i + 2] - 0.5f ? outer[i + 2] : a.map(r[i + 2]);
+    } else if (i == 1 && anchor[1] == Anchor::Auto && sideControl(r, container, placed)) {
+      // A taller container: a control at its sides in the middle rows keeps
+      // its distance to the bottom, above the controls there, where the
+      // thumbs of a phone held upright reach; a block (a card, a list) keeps
+      // its distance to the centre line, beside the block next to it.
+      const bool block = size > (container[3] - container[1]) / 3;
+      const float from = block ? (container[1] + container[3]) / 2 : container[1];
+      const float to = block ? (placed[1] + placed[3]) / 2 : placed[1];
+      out[1] = to + (r[1] - from);
+      out[3] = to + (r[3] - from);
     } else {
       const float mid = a.mapAnchored((r[i] + r[i + 2]) / 2, anchor[i]);
       out[i] = mid - size / 2;

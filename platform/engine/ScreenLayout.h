@@ -10,8 +10,12 @@
 // distance to that edge, the middle third takes up what is left over, so
 // controls stay in the corners a player's thumbs know and the crosshair
 // stays in the middle. A widget keeps its size and is moved by its centre;
-// one that spans most of its container stretches with it (backgrounds,
-// panels), and its children are placed inside it the same way. A widget
+// one inside its container spanning most of it stretches with it (backgrounds,
+// panels), and its children are placed inside it the same way. In a
+// container taller than made for, a control in the middle rows at either
+// side keeps its distance to the bottom instead, with the controls below
+// it where an upright phone's thumbs reach, and a block there (a card, a
+// list, taller than a third) its distance to the centre line. A widget
 // anchored on an axis (RectWidget::anchor) keeps its distance to that edge
 // or to the centre line instead, wherever it lies.
 #pragma once

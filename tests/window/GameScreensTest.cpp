@@ -272,7 +272,9 @@ TEST_F(GameScreens, HeadUpDisplayAndTheTrigger) {
   EXPECT_EQ(gun->roundsInMagazine, rounds - 1);
   EXPECT_NE(h->window().hud().ammo, ammoBefore) << "the rounds shown did not fall";
   const std::string ammo = h->window().hud().ammo;
-  EXPECT_EQ(ammo.substr(0, ammo.find(' ')), std::to_string(rounds - 1)) << ammo;
+  EXPECT_EQ(ammo, std::to_string(rounds - 1) + " / " +
+                     (gun->unlimitedReserve() ? std::string("∞") : std::to_string(gun->reserveAmmo)))
+      << "the magazine and its reserve";
 
   // Held for a second: it keeps firing.
   pushMouse(h->window(), SDL_MOUSEBUTTONDOWN, open);
@@ -280,6 +282,28 @@ TEST_F(GameScreens, HeadUpDisplayAndTheTrigger) {
   pushMouse(h->window(), SDL_MOUSEBUTTONUP, open);
   h->frames(1);
   EXPECT_GE(muzzleFlashes(e), before + 3) << "a held button keeps firing";
+}
+
+// A widget as drawn, by name.
+struct Shown {
+  std::string name;
+  ScreenLayout::Rect rect;
+};
+
+Shown shownAs(const ScreenLayout& layout, const GameObject& o) {
+  const auto* w = o.getComponent<RectWidget>();
+  if (!w) return {o.name() + " (no widget)", {0, 0, 0, 0}};
+  return {o.name(), layout.place(*w)};
+}
+
+// No two of them share more than a pixel's width.
+void expectApart(const std::vector<Shown>& shown) {
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const auto &a = shown[i].rect, &b = shown[j].rect;
+      const float across = std::min(a[2], b[2]) - std::max(a[0], b[0]), up = std::min(a[3], b[3]) - std::max(a[1], b[1]);
+      EXPECT_FALSE(across > 1 && up > 1) << shown[i].name << " overlaps " << shown[j].name;
+    }
 }
 
 // A phone's shapes: the first-person view takes the whole window (no bars),
@@ -329,11 +353,46 @@ TEST_P(PhoneShapes, TheViewFillsTheWindowAndControlsKeepToItsEdges) {
     EXPECT_NEAR(display.x - placed[2], 1280 - ref[2], 0.5) << path;
     EXPECT_NEAR(ref[1] < 360 ? placed[1] : display.y - placed[3], ref[1] < 360 ? ref[1] : 720 - ref[3], 0.5) << path;
   }
+  // No two controls overlap, and on an upright phone all of them lie in
+  // the lower half, where thumbs reach.
+  GameObject* controls = e.findByPath("UI/GamePlay/Controls/GunControls/TouchControls");
+  ASSERT_NE(controls, nullptr);
+  std::vector<Shown> shown;
+  for (const auto& c : controls->children())
+    if (c->name() != "LookPad" && c->activeInHierarchy()) shown.push_back(shownAs(layout, *c));
+  EXPECT_GE(shown.size(), 8u);
+  expectApart(shown);
+  if (display.y > display.x) {
+    for (const Shown& c : shown) EXPECT_LT((c.rect[1] + c.rect[3]) / 2, display.y / 2) << c.name << " out of a thumb's reach";
+  }
   // A click on the fire control's drawn place holds it.
   const auto* fire = kits::touch::findButton(e, "Fire");
   ASSERT_NE(fire, nullptr);
   const auto at = pressPointOf(e, fire->gameObject());
   ASSERT_TRUE(at.has_value()) << "the fire control cannot be pressed where it is drawn";
+}
+
+TEST_P(PhoneShapes, LevelButtonsAndTheMissionCardKeepApart) {
+  Engine& e = h->engine();
+  ASSERT_TRUE(clickButtonFor("btn_Play"));
+  ASSERT_TRUE(h->framesUntil([&] { return e.scenes().activeScene() == "LevelSelection"; }, 10));
+  ASSERT_TRUE(clickButtonFor("btnSelectLevel")) << "no level button";
+  h->frames(10);
+  const ScreenLayout& layout = e.pointers().layout();
+  std::vector<Shown> shown;
+  for (int level = 1; level <= 10; ++level) {
+    GameObject* button = e.findByPath("LevelSelection/Levels/Level" + std::to_string(level));
+    ASSERT_NE(button, nullptr) << level;
+    shown.push_back(shownAs(layout, *button));
+  }
+  GameObject* cards = e.findByPath("LevelSelection/MissionPanels");
+  ASSERT_NE(cards, nullptr);
+  for (const auto& card : cards->children())
+    if (card->activeInHierarchy()) shown.push_back(shownAs(layout, *card));
+  ASSERT_EQ(shown.size(), 11u) << "the ten buttons and the chosen mission's card";
+  expectApart(shown);
+  h->save(h->picture(), "level_selection_" + std::to_string(static_cast<int>(GetParam().x)) + "x" +
+                            std::to_string(static_cast<int>(GetParam().y)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PhoneShapes, ::testing::Values(Vec2{2340, 1080}, Vec2{720, 1280}),

@@ -7,20 +7,36 @@ namespace fl::window {
 
 namespace {
 
-enum class Stuff { Body, Wood, DarkWood };
+enum class Stuff { Body, Wood, DarkWood, Steel, Glove, Sleeve };
 
 // One slab in the pictures' 128-pixel canvas (x along the gun, y down),
 // `width` its thickness as a share of the gun's, `tilt` degrees about the
-// across axis (a raked grip, a curved magazine's bend).
+// across axis (a raked grip, a curved magazine's bend), `across` its centre
+// off the middle as a share of the gun's width (a sight's two posts).
 struct Slab {
   float x0, y0, x1, y1, width;
   Stuff stuff = Stuff::Body;
   float tilt = 0;
+  float across = 0;
 };
 
+// A bright steel slide with its rear sight's two posts (what a held pistol
+// shows from behind) over a dark frame and grip with wooden panels.
 constexpr Slab kPistol[] = {
-    {28, 40, 102, 58, 0.8f}, {98, 36, 102, 41, 0.3f}, {42, 56, 96, 64, 0.7f},
-    {30, 58, 54, 106, 0.75f, Stuff::Body, 10}, {33, 66, 51, 98, 0.9f, Stuff::Wood, 10}, {62, 62, 76, 72, 0.3f},
+    {28, 40, 102, 58, 0.62f, Stuff::Steel},
+    {98, 36, 102, 41, 0.2f, Stuff::Steel},
+    {29, 36, 34, 41, 0.18f, Stuff::Steel, 0, -0.22f},
+    {29, 36, 34, 41, 0.18f, Stuff::Steel, 0, 0.22f},
+    {42, 56, 96, 64, 0.6f},
+    {30, 58, 54, 106, 0.66f, Stuff::Body, 10},
+    {33, 66, 51, 98, 0.8f, Stuff::Wood, 10},
+    {62, 62, 76, 72, 0.3f},
+};
+// The hand that holds a gun in the player's view: a glove round the grip
+// and the sleeve of the forearm below it, in the same canvas as the gun.
+constexpr Slab kPistolHand[] = {
+    {27, 64, 57, 96, 1.0f, Stuff::Glove, 10},
+    {20, 90, 62, 300, 1.3f, Stuff::Sleeve, 35},
 };
 constexpr Slab kRifle[] = {
     {10, 44, 106, 62, 0.7f}, {96, 48, 124, 56, 0.4f}, {18, 60, 44, 96, 0.6f, Stuff::Body, 12},
@@ -85,20 +101,31 @@ Vec3 unitPoint(const Extent& e, float x, float y) {
   return {0, 0.5f - (y - e.y0) / (e.y1 - e.y0), (x - e.x0) / (e.x1 - e.x0) - 0.5f};
 }
 
-}  // namespace
 
-void gunFigure(Figure& f, const Mat4& frame, GunModel model) {
-  constexpr Color kColours[] = {{0.42f, 0.43f, 0.47f, 1}, {0.66f, 0.42f, 0.22f, 1}, {0.46f, 0.28f, 0.14f, 1}};
-  constexpr std::string_view kTextures[] = {"metal", "wood", "wood"};
-  const auto slabs = slabsOf(model);
-  const Extent e = extentOf(slabs);
+void addSlabs(Figure& f, const Mat4& frame, const Extent& e, std::span<const Slab> slabs) {
+  constexpr Color kColours[] = {{0.42f, 0.43f, 0.47f, 1}, {0.66f, 0.42f, 0.22f, 1}, {0.46f, 0.28f, 0.14f, 1},
+                                {0.72f, 0.74f, 0.78f, 1}, {0.5f, 0.42f, 0.3f, 1},   {0.42f, 0.46f, 0.32f, 1}};
+  constexpr std::string_view kTextures[] = {"metal", "wood", "wood", "metal", "", "camo"};
   for (const Slab& s : slabs) {
     const Vec3 lo = unitPoint(e, s.x0, s.y1), hi = unitPoint(e, s.x1, s.y0);
-    const Vec3 centre = (lo + hi) * 0.5f;
+    const Vec3 centre = (lo + hi) * 0.5f + Vec3{s.across, 0, 0};
     const auto k = static_cast<size_t>(s.stuff);
     f.add(MeshShape::Box, frame, centre, {s.width, hi.y - lo.y, hi.z - lo.z}, kColours[k], kTextures[k],
           Quat::angleAxis(s.tilt, Vec3::right()));
   }
+}
+
+}  // namespace
+
+void gunFigure(Figure& f, const Mat4& frame, GunModel model) {
+  const auto slabs = slabsOf(model);
+  addSlabs(f, frame, extentOf(slabs), slabs);
+}
+
+bool holdingHandFigure(Figure& f, const Mat4& frame, GunModel model) {
+  if (model != GunModel::Pistol) return false;
+  addSlabs(f, frame, extentOf(slabsOf(model)), kPistolHand);
+  return true;
 }
 
 Vec3 gunMuzzle(GunModel model) {

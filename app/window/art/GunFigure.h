@@ -12,6 +12,10 @@ namespace fl::window {
 // `frame` maps the unit box to where the gun is (its extent included).
 void gunFigure(Figure& out, const Mat4& frame, GunModel model);
 
+// The hand that holds it in the player's view, in the same frame: false
+// for a gun drawn without one.
+bool holdingHandFigure(Figure& out, const Mat4& frame, GunModel model);
+
 // The muzzle's point in the unit box: where the flash shows.
 Vec3 gunMuzzle(GunModel model);
 

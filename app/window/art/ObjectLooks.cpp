@@ -21,9 +21,13 @@ namespace fl::window {
 
 namespace {
 
-// Degrees the held gun is turned in towards the middle and rolled onto its side.
-constexpr float kHeldYaw = 10, kHeldCant = 16;
-constexpr Vec3 kHeldShift{-0.03f, 0.05f, 0.1f};
+// Where the held gun sits in the view (x right, y up, z ahead of the eye,
+// metres): the top of its back end low and right of the crosshair,
+// near enough that a pistol reads from behind (slide, sights, grip) and a
+// rifle runs in towards the middle. It points a little in, at what the
+// crosshair sees some metres on.
+constexpr Vec3 kHeldBack{0.125f, -0.09f, 0.32f};
+constexpr float kHeldYaw = 0;
 
 Mat4 placeOf(const ObjectLooks::Placed& at) { return Mat4::trs(at.position, at.rotation, Vec3::one()); }
 
@@ -111,21 +115,22 @@ bool ObjectLooks::figureOf(const Renderer& r, const Material& m, const Placed& a
     const GunModel model = modelOf(*weapon);
     Mat4 frame = placeOf(at);
     if (const auto* player = holderOf(o)) {
-      // The kick of a shot: back and muzzle up, settling at once.
+      // Placed from the eye, so the scene's hold point only says which way it looks.
+      const float off = std::clamp(kWideSideView / sideView_, 1.0f, 2.0f);
+      frame = Mat4::trs(player->aimOrigin(), at.rotation, Vec3::one()) *
+              translation((kHeldBack + Vec3{0, -at.size.y * 0.4f, at.size.z * 0.5f}) * off) *
+              Mat4::trs({}, Quat::angleAxis(-kHeldYaw, Vec3::up()), Vec3::one());
+      // The kick of a shot: back and muzzle up about the grip, settling at once.
       const double age = now - player->lastShotTime();
       const float k = player->lastShotTime() >= 0 && age >= 0 && age < kRecoilSeconds
                           ? 1 - static_cast<float>(age / kRecoilSeconds)
                           : 0;
-      frame = frame * translation({0, 0.012f * k, -0.06f * k}) * Mat4::trs({}, Quat::angleAxis(-7 * k, Vec3::right()),
-                                                                          Vec3::one());
-      // Held a little further out and higher, turned in and canted, so the
-      // eye sees its side and grip and not only the length of its top.
-      frame = frame * translation(kHeldShift) *
-              Mat4::trs({}, Quat::angleAxis(-kHeldYaw, Vec3::up()) * Quat::angleAxis(kHeldCant, Vec3::forward()),
-                        Vec3::one());
+      frame = frame * translation({0, 0.006f * k, -0.025f * k}) *
+              turnAbout({0, -at.size.y * 0.25f, -at.size.z * 0.3f}, Quat::angleAxis(-6 * k, Vec3::right()));
       nextMuzzle_ = transformPoint(frame * Mat4::trs({}, Quat::identity(), at.size), gunMuzzle(model));
     }
     gunFigure(out, frame * Mat4::trs({}, Quat::identity(), at.size), model);
+    if (holderOf(o)) holdingHandFigure(out, frame * Mat4::trs({}, Quat::identity(), at.size), model);
     return true;
   }
   if (const auto* pickup = o.getComponent<kits::WeaponPickup>()) {

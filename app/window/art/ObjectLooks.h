@@ -32,6 +32,10 @@ class ObjectLooks {
   // space (nothing added: it is not drawn at all, as a soldier's own
   // rifle, which the soldier's figure holds).
   bool figureOf(const Renderer& r, const Material& m, const Placed& at, double now, Figure& out);
+  // How far the view reaches to each side (the tangent of half its width):
+  // a narrower view than the game's screen holds the gun further off, so
+  // an upright phone sees it no larger across than a wide one.
+  void setSideView(float tanHalfWidth) { sideView_ = tanHalfWidth; }
   // Forgets the soldiers not seen since the last call.
   void endFrame();
   // Where the player's held gun has its muzzle this frame, if one is drawn.
@@ -47,6 +51,9 @@ class ObjectLooks {
   };
   std::unordered_map<const GameObject*, Track> soldiers_;
   std::optional<Vec3> heldMuzzle_, nextMuzzle_;
+  float sideView_ = kWideSideView;
+  // The player's camera on the game's screen: 65 degrees high, 16:9.
+  static constexpr float kWideSideView = 1.133f;
 };
 
 // A box the shader dresses as a building: tall and wide enough, of a

@@ -60,8 +60,14 @@ void visibleEffects(const std::deque<kits::ShotEffect>& recent, double now, std:
 
 void placeHeldFlashes(std::vector<WorldEffect>& effects, Vec3 eye, Vec3 muzzle) {
   constexpr float kReach = 1.5f;  // the player's shots start about a metre from the eye; a soldier's never that close
+  const float near = Vec3::distance(muzzle, eye);
   for (WorldEffect& e : effects)
-    if (e.kind == ShotEffectKind::Muzzle && Vec3::distance(e.position, eye) < kReach) e.position = muzzle;
+    if (e.kind == ShotEffectKind::Muzzle && Vec3::distance(e.position, eye) < kReach) {
+      // Brought nearer the eye, it shrinks with the distance so it looks as large as where it was fired.
+      const float from = Vec3::distance(e.position, eye);
+      if (from > near) e.look.size *= near / from;
+      e.position = muzzle;
+    }
 }
 
 Color hitFlashAt(const std::deque<kits::ShotEffect>& recent, double now) {

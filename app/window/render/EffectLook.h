@@ -31,7 +31,8 @@ struct WorldEffect {
 };
 
 // The player's own muzzle flashes (the ones that start within reach of the
-// eye) shown at the muzzle of the gun drawn in its hands.
+// eye) shown at the muzzle of the gun drawn in its hands, as large to the
+// eye as where they were fired.
 void placeHeldFlashes(std::vector<WorldEffect>& effects, Vec3 eye, Vec3 muzzle);
 
 // The world effects that show at `now`, oldest first, into `out` (cleared

@@ -147,12 +147,12 @@ const HudState& HudOverlay::update(Engine& engine) {
     }
     s.objective = nearestObjective(engine, at, s.objectiveDistance);
     if (kits::Weapon* w = player->arsenal().current()) {
+      const std::string magazine = std::to_string(w->roundsInMagazine);
+      s.ammo = magazine + " / " + (w->unlimitedReserve() ? "∞" : std::to_string(w->reserveAmmo));
+      s.lowAmmo = w->magazineSize > 0 && w->roundsInMagazine * 4 <= w->magazineSize;
       if (w->reloading()) {
-        s.ammo = "RELOADING";
-      } else {
-        const std::string magazine = std::to_string(w->roundsInMagazine);
-        s.ammo = w->unlimitedReserve() ? magazine : magazine + " / " + std::to_string(w->reserveAmmo);
-        s.lowAmmo = w->magazineSize > 0 && w->roundsInMagazine * 4 <= w->magazineSize;
+        const double left = w->reloadDoneAt() - now;
+        s.reload = w->reloadTime > 0 ? std::clamp(1 - static_cast<float>(left / w->reloadTime), 0.0f, 1.0f) : 1.0f;
       }
     }
   } else {
@@ -226,12 +226,22 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
   text({hp.x, hp.y + kHealthHeight + 4}, kHealthWidth, 24, "HEALTH " + whole(s.health * 100) + "%", 18,
        {1, 1, 1, 0.95f}, TextAlign::Left);
 
-  // Rounds, over the fire control.
-  if (!s.ammo.empty()) {
-    const Color c = s.ammo == "RELOADING" ? Color{1, 0.78f, 0.2f, 1} : s.lowAmmo ? Color{1, 0.35f, 0.3f, 1} : Color{1, 1, 1, 1};
-    if (const RectWidget* fire = fire_.get()) {
-      const ScreenLayout::Rect r = layout.place(*fire);
-      text({(r[0] + r[2]) / 2, r[3] + kAmmoOverFire}, 200, 40, s.ammo, 28, c);
+  // Rounds, in a panel over the fire control: its caption on the left, the count on the right.
+  if (const RectWidget* fire = fire_.get(); fire && !s.ammo.empty()) {
+    const ScreenLayout::Rect r = layout.place(*fire);
+    const Vec2 at{(r[0] + r[2]) / 2, r[3] + kAmmoOverFire + kAmmoHeight / 2};
+    box(at.x, at.y, kAmmoWidth, kAmmoHeight, {0.05f, 0.07f, 0.1f, 0.6f}, {1, 1, 1, 0.3f}, 2, 10);
+    const Color amber{1, 0.78f, 0.2f, 1}, red{1, 0.35f, 0.3f, 1};
+    const char* caption = s.reload ? "RELOADING" : s.lowAmmo ? "LOW AMMO" : "AMMO";
+    const Color captionColour = s.reload ? amber : s.lowAmmo ? red : Color{0.8f, 0.84f, 0.9f, 1};
+    const float half = kAmmoWidth / 2 - 12;
+    text({at.x - half / 2, at.y}, half, kAmmoHeight, caption, 15, captionColour, TextAlign::Left);
+    text({at.x + half / 2, at.y}, half, kAmmoHeight, s.ammo, 26,
+         s.reload ? Color{1, 1, 1, 0.55f} : s.lowAmmo ? red : Color{1, 1, 1, 1}, TextAlign::Right);
+    if (s.reload) {
+      UiItem* bar = box(at.x, at.y - kAmmoHeight / 2 + 5, kAmmoWidth - 16, 4, amber, {0, 0, 0, 0}, 0, 2);
+      bar->fillMethod = FillMethod::Horizontal;
+      bar->fill = *s.reload;
     }
   }
 

@@ -2,7 +2,8 @@
 // the player is on foot and the controls are up: the crosshair (its gap
 // opens while moving and firing, a ring flashes on it when a shot lands),
 // the health bar (green to red with the hit points, flashing when hit),
-// the magazine and reserve beside Fire (red when low, "RELOADING"), an
+// the magazine and reserve over Fire with their caption (red "LOW AMMO"
+// when low, "RELOADING" with its progress), an
 // arrow at the edge towards the last attacker, a short kill message
 // with the coins it earned, and the nearest objective marked in the world
 // with its distance (held at the screen's edge while out of sight). Pure data: it reads the game and the shot
@@ -34,8 +35,9 @@ struct HudState {
   float hitMarker = 0;   // 1 a shot just landed, fading to 0
   std::optional<float> attackFrom;  // radians clockwise from straight ahead, while the arrow shows
   float attackAlpha = 0;
-  std::string ammo;      // "12 / 48", "12", "RELOADING"; empty: no weapon
+  std::string ammo;      // magazine and reserve, "12 / 48", "12 / ∞"; empty: no weapon
   bool lowAmmo = false;  // a quarter of the magazine or less
+  std::optional<float> reload;  // 0..1 of the way through a reload, while one runs
   std::string killMessage;
   float killAlpha = 0;
   std::optional<Vec3> objective;  // the nearest objective on the minimap, where it stands
@@ -62,9 +64,10 @@ class HudOverlay {
 
   // Where the readouts sit on the reference screen (placed like the
   // controls): the health bar under the counters at the top left; the
-  // rounds this far over the fire control, wherever that is drawn.
+  // rounds' panel just over the fire control, wherever that is drawn,
+  // in the gap below the reload and zoom controls.
   static constexpr float kHealthLeft = 20, kHealthBottom = 530, kHealthWidth = 200, kHealthHeight = 22;
-  static constexpr float kAmmoOverFire = 30;
+  static constexpr float kAmmoOverFire = 4, kAmmoWidth = 236, kAmmoHeight = 42;
 
  private:
   HudState state_;

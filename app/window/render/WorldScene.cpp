@@ -57,6 +57,7 @@ void WorldScene::collect(Engine& engine, const View& view) {
   for (auto& [_, list] : batches_) list.clear();
   drawn_ = culled_ = 0;
   surroundings_.begin();
+  looks_.setSideView(view.tanHalfFov * view.aspect);
   const double now = engine.time().time;
   const Material plain;
   for (Renderer* r : engine.findObjectsOfType<Renderer>()) {

@@ -32,6 +32,7 @@ class Weapon : public Component {
 
   bool unlimitedReserve() const { return reserveAmmo < 0; }
   bool reloading() const { return reloadDoneAt_ >= 0; }
+  double reloadDoneAt() const { return reloadDoneAt_; }  // game time; negative while not reloading
   // Rounds can go into the magazine: not full, and rounds in reserve.
   bool canReload() const { return !reloading() && roundsInMagazine < magazineSize && reserveAmmo != 0; }
   // Not reloading, a round in the magazine and the last shot long enough ago.

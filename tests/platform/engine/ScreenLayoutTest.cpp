@@ -96,6 +96,22 @@ TEST_P(Layouts, PanelsStretchAndCarryTheirChildren) {
   EXPECT_NEAR(b.y - p[1], 60, 1e-2);
 }
 
+// A picture beside its card, as wide as the card but outside it, keeps its
+// size and its place beside the card: only what lies inside a container
+// stretches with it.
+TEST_P(Layouts, AChildBesideItsPanelKeepsItsSize) {
+  GameObject& cardObj = t.object("Card");
+  cardObj.setPosition({1000, 330, 0});
+  t.add<Image>(cardObj).size = {460, 440};
+  const RectWidget& picture = widget("Showcase", {-510, 40}, {440, 250}, &cardObj);
+  const ScreenLayout::Rect card = layout.place(*cardObj.getComponent<Image>());
+  const ScreenLayout::Rect r = layout.place(picture);
+  EXPECT_NEAR(r[2] - r[0], 440, 1e-3);
+  EXPECT_NEAR(r[3] - r[1], 250, 1e-3);
+  EXPECT_NEAR(centre(r).x - centre(card).x, -510, 1e-2);
+  EXPECT_LT(r[2], card[0]) << "left of the card";
+}
+
 // What the router hits is what is drawn: at every point of a grid over the
 // display, the pointer there (as the front end reports it) lands on the
 // topmost widget whose placed rectangle holds the point.
@@ -154,6 +170,40 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Layouts, ::testing::ValuesIn(kShapes), [](const
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
   return n;
 });
+
+// Upright, the controls at the sides in the middle rows (reload, zoom, run)
+// come down over the ones along the bottom, where thumbs reach; a tall
+// block there (a card, a list) keeps to the middle beside the block next to
+// it; what stands in the middle column and the outer rows keeps its place.
+TEST(ScreenLayout, UprightTheSideControlsComeDownAndBlocksKeepToTheMiddle) {
+  const ScreenLayout upright = ScreenLayout::fit({1280, 720}, {720, 1280});
+  TestEngine t;
+  auto placed = [&](Vec2 at, Vec2 size) {
+    GameObject& o = t.object("Widget");
+    o.setPosition({at.x, at.y, 0});
+    Image& im = t.add<Image>(o);
+    im.size = size;
+    return upright.place(im);
+  };
+  const float top = upright.display().y, middle = top / 2;
+  struct Case {
+    const char* what;
+    Vec2 at, size;
+    float bottom;  // where its lower edge goes, from the bottom (< 0: from the centre line, <-1e3: not checked)
+  } cases[] = {
+      {"reload", {1040, 420}, {100, 100}, 370},        {"run", {190, 420}, {100, 100}, 370},
+      {"pick up", {900, 360}, {110, 80}, 320},         {"fire, along the bottom", {1120, 230}, {170, 170}, 145},
+      {"mission card", {1020, 410}, {440, 440}, -170}, {"level grid", {400, 385}, {740, 300}, -125},
+  };
+  for (const Case& c : cases) {
+    const ScreenLayout::Rect r = placed(c.at, c.size);
+    EXPECT_NEAR(r[3] - r[1], c.size.y, 1e-3) << c.what;
+    EXPECT_NEAR(c.bottom >= 0 ? r[1] : r[1] - middle, c.bottom, 1e-2) << c.what;
+  }
+  // The middle column keeps the stretched rows; the top row keeps its distance to the top.
+  EXPECT_GT(centre(placed({640, 420}, {100, 100})).y, middle + 60);
+  EXPECT_NEAR(top - placed({1230, 680}, {60, 60})[3], 10, 1e-2);
+}
 
 TEST(ScreenLayout, ReferenceShapeIsTheIdentityAndOthersFillTheDisplay) {
   EXPECT_TRUE(ScreenLayout::fit({1280, 720}, {1280, 720}).identity());

@@ -116,5 +116,20 @@ TEST(EffectLook, HitFlashIsTheFreshestHitAndNothingWithoutOne) {
   EXPECT_EQ(hitFlashAt(recent, 6).a, 0) << "gone once the last hit has faded";
 }
 
+TEST(EffectLook, ThePlayersOwnFlashMovesToTheHeldMuzzleAndKeepsItsSizeToTheEye) {
+  const Vec3 eye{0, 1.6f, 0}, muzzle{0.12f, 1.5f, 0.5f};
+  const EffectLook flash = *effectAt(ShotEffectKind::Muzzle, 0);
+  std::vector<WorldEffect> effects{{{0, 1.6f, 1}, flash, ShotEffectKind::Muzzle},     // the player's, a metre ahead
+                                   {{0, 1.6f, 20}, flash, ShotEffectKind::Muzzle},    // a soldier's
+                                   {{0, 1.6f, 1}, flash, ShotEffectKind::Impact}};    // not a flash
+  placeHeldFlashes(effects, eye, muzzle);
+  EXPECT_EQ(effects[0].position, muzzle);
+  const float seenBefore = flash.size / 1.0f, seenAfter = effects[0].look.size / Vec3::distance(muzzle, eye);
+  EXPECT_NEAR(seenAfter, seenBefore, 1e-4f) << "as large to the eye as where it was fired";
+  EXPECT_EQ(effects[1].position, (Vec3{0, 1.6f, 20}));
+  EXPECT_FLOAT_EQ(effects[1].look.size, flash.size);
+  EXPECT_EQ(effects[2].position, (Vec3{0, 1.6f, 1}));
+}
+
 }  // namespace
 }  // namespace fl::window

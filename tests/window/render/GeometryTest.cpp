@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenMaps,
                                            MapCase{1280, 720, 2560, 1440, 2},      // high density
                                            MapCase{1600, 720, 1600, 720, 1},       // wider
                                            MapCase{2340, 1080, 2340, 1080, 1.5f},  // a phone held sideways
-                                           MapCase{1280, 1024, 1280, 1024, 1280.0f / 1160},  // taller: bigger, to a limit
-                                           MapCase{720, 1280, 720, 1280, 720.0f / 1160}      // a phone held upright
+                                           MapCase{1280, 1024, 1280, 1024, 1280.0f / 1260},  // taller: bigger, to a limit
+                                           MapCase{720, 1280, 720, 1280, 720.0f / 1260}      // a phone held upright
                                            ),
                          [](const auto& p) {
                            return "Window" + std::to_string(p.param.windowW) + "x" + std::to_string(p.param.windowH) +
