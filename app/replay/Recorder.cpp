@@ -4,18 +4,15 @@
 
 namespace fl::app {
 
-Recorder::Recorder(Engine& engine, const std::filesystem::path& file)
-    : engine_(engine), file_(file), out_(file, std::ios::binary | std::ios::trunc) {}
+Recorder::Recorder(Engine& engine, const std::filesystem::path& file, std::unique_ptr<RecordingWriter> writer)
+    : engine_(engine), file_(file), writer_(std::move(writer)) {}
 
 std::unique_ptr<Recorder> Recorder::start(Engine& engine, const std::filesystem::path& file, RecordingHeader header,
                                           std::string& why) {
-  std::unique_ptr<Recorder> r(new Recorder(engine, file));
+  auto writer = RecordingWriter::open(file, headerLine(header), why);
+  if (!writer) return nullptr;
+  std::unique_ptr<Recorder> r(new Recorder(engine, file, std::move(writer)));
   r->frameTime_ = header.frameTime;
-  r->out_ << headerLine(header);
-  if (!r->out_.flush()) {
-    why = "the recording " + file.string() + " cannot be written";
-    return nullptr;
-  }
   engine.watchFrames({[rec = r.get()](double dt) { rec->beforeFrame(dt); }, [rec = r.get()] { rec->afterFrame(); }});
   return r;
 }
@@ -30,27 +27,25 @@ void Recorder::acted(const Json& command) {
 void Recorder::beforeFrame(double dt) {
   next_.frame = engine_.time().frame + 1;
   if (dt != frameTime_) next_.dt = dt;
-  next_.input = engine_.input().pending();
+  engine_.input().pending(next_.input);
+  next_.drags.clear();
   for (const DragEvent& d : next_.input.drags) {
     const auto* target = dynamic_cast<const GameObject*>(HandleTable::lookup(d.target));
     next_.drags.push_back({target ? target->path() : std::string(), d.position, d.pointerId});
   }
   next_.input.drags.clear();
   if (!next_.empty()) appendFrameLines(next_, axes_, lines_);
-  next_ = {};
+  next_.commands.clear();
+  next_.dt.reset();
 }
 
 void Recorder::afterFrame() {
-  const uint64_t frame = engine_.time().frame;
-  if (frame % kCheckEvery != 0) return;
-  lines_ += checkLine({frame, digestState(engine_)});
-  lastCheck_ = frame;
-  write();
+  if (engine_.time().frame % kCheckEvery == 0) sendCheck();
 }
 
-void Recorder::write() {
-  out_.write(lines_.data(), static_cast<std::streamsize>(lines_.size()));
-  out_.flush();
+void Recorder::sendCheck(std::string after) {
+  lastCheck_ = engine_.time().frame;
+  writer_->send({std::move(lines_), RecordedCheck{lastCheck_, digestState(engine_)}, std::move(after)});
   lines_.clear();
 }
 
@@ -61,11 +56,19 @@ bool Recorder::finish(std::string& why) {
   const uint64_t frame = engine_.time().frame;
   // The state at the end, then the commands that came after the last frame
   // (they act on no frame, but a replay runs them too).
-  if (frame != lastCheck_) lines_ += checkLine({frame, digestState(engine_)});
-  if (!next_.commands.empty()) appendFrameLines(next_, axes_, lines_);
-  lines_ += endLine(frame);
-  write();
-  if (!out_) {
+  std::string after;
+  if (!next_.commands.empty()) {
+    next_.input = {};
+    next_.drags.clear();
+    appendFrameLines(next_, axes_, after);
+  }
+  after += endLine(frame);
+  if (frame != lastCheck_) {
+    sendCheck(std::move(after));
+  } else {
+    writer_->send({std::move(lines_), std::nullopt, std::move(after)});
+  }
+  if (!writer_->close()) {
     why = "the recording " + file_.string() + " could not be written whole";
     return false;
   }

@@ -1,16 +1,17 @@
 // Writes a recording while the game runs in any mode: the engine's frame
 // watch gives it each frame's input just before the frame takes it, and the
-// driver sessions give it the commands that acted between frames. Lines are
-// kept in memory and written, and flushed, with every check, so a run that
-// is killed keeps all but its last second and a frame costs no write.
+// driver sessions give it the commands that acted between frames. A frame
+// only adds its lines to memory; with every check the lines and the digest
+// go to the writer's thread, which writes and flushes them, so a run that
+// is killed keeps all but its last second and a frame waits for no disk.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/replay/Recording.h"
+#include "app/replay/RecordingWriter.h"
 
 namespace fl {
 class Engine;
@@ -35,18 +36,19 @@ class Recorder {
   bool finish(std::string& why);
 
  private:
-  Recorder(Engine& engine, const std::filesystem::path& file);
+  Recorder(Engine& engine, const std::filesystem::path& file, std::unique_ptr<RecordingWriter> writer);
   void beforeFrame(double dt);
   void afterFrame();
-  void write();  // the lines kept, to the file
+  // The lines kept and a check of the state now, to the writer.
+  void sendCheck(std::string after = {});
 
   Engine& engine_;
   std::filesystem::path file_;
-  std::ofstream out_;
+  std::unique_ptr<RecordingWriter> writer_;
   double frameTime_ = 0;
-  RecordedFrame next_;  // what has come for the next frame
+  RecordedFrame next_;  // what has come for the next frame, kept to reuse its room
   AxisNumbers axes_;
-  std::string lines_;  // written at the next check
+  std::string lines_;  // handed over at the next check
   uint64_t lastCheck_ = 0;
   bool finished_ = false;
 };

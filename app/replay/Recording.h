@@ -23,7 +23,7 @@
 
 namespace fl::app {
 
-constexpr int kRecordingFormat = 2;
+constexpr int kRecordingFormat = 3;
 // A digest of the state is kept after every this many frames, and at the end.
 constexpr uint64_t kCheckEvery = 60;
 

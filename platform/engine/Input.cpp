@@ -26,24 +26,32 @@ float Input::axis(std::string_view name) const {
 
 namespace {
 
-std::vector<int> ascending(const std::unordered_set<int>& codes) {
-  std::vector<int> out(codes.begin(), codes.end());
+void ascending(const std::unordered_set<int>& codes, std::vector<int>& out) {
+  out.assign(codes.begin(), codes.end());
   std::sort(out.begin(), out.end());
-  return out;
 }
 
 }  // namespace
 
-Input::Feed Input::pending() const {
-  Feed f{ascending(pendingDown_), ascending(pendingUp_), ascending(tapped_), {}, std::nullopt, pendingDrags_,
-         pendingPointers_};
+void Input::pending(Feed& f) const {
+  ascending(pendingDown_, f.down);
+  ascending(pendingUp_, f.up);
+  ascending(tapped_, f.tapped);
+  f.drags = pendingDrags_;
+  f.pointers = pendingPointers_;
   // An axis fed the value it holds changes nothing, and the window feeds
   // some every frame.
+  size_t n = 0;
   for (const auto& [name, value] : pendingAxes_)
-    if (axis(name) != value || !axes_.count(name)) f.axes.emplace_back(name, value);
+    if (auto held = axes_.find(name); held == axes_.end() || held->second != value) {
+      if (n == f.axes.size()) f.axes.emplace_back();
+      f.axes[n].first.assign(name);
+      f.axes[n++].second = value;
+    }
+  f.axes.resize(n);
   std::sort(f.axes.begin(), f.axes.end());
+  f.pointer.reset();
   if (pendingPointer_.x != pointer_.x || pendingPointer_.y != pointer_.y) f.pointer = pendingPointer_;
-  return f;
 }
 
 void Input::replacePending(Feed feed) {

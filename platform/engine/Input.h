@@ -71,7 +71,8 @@ class Input {
       return down.empty() && up.empty() && tapped.empty() && axes.empty() && !pointer && drags.empty() && pointers.empty();
     }
   };
-  Feed pending() const;
+  // Into `into`, reusing its room: a recording takes it every frame.
+  void pending(Feed& into) const;
   void replacePending(Feed feed);
 
   // Engine: takes the fed input as this frame's.

@@ -23,7 +23,7 @@ void hashComponent(StateHash& h, const Component* c) {
   if (!c) return h.word(kNoObject);
   h.word(kComponent);
   hashObject(h, &c->gameObject());
-  h.text(c->classInfo().name);
+  h.word(c->classInfo().nameHash);
 }
 
 void hashValue(StateHash& h, const Value& v) {

@@ -169,8 +169,8 @@ TEST(Recordings, FilesARecorderDidNotWriteAreRefusedWithOneLineSayingWhereAndWhy
       {"empty", "", "the file is empty"},
       {"another kind of file", "{\"name\": \"MainMenu\", \"objects\": []}\n" + good.substr(secondLine),
        "line 1: this is not a fireline recording"},
-      {"another format", edit(good, "\"format\":2", "\"format\":1"),
-       "line 1: the recording's format 1 is not the one this build reads (2)"},
+      {"another format", edit(good, "\"format\":3", "\"format\":2"),
+       "line 1: the recording's format 2 is not the one this build reads (3)"},
       {"another build", edit(good, "\"game\":\"" + gameVersion(), "\"game\":\"0.0.1"),
        "line 1: the recording was made by fireline 0.0.1; this is fireline"},
       {"cut in a line", good.substr(0, good.size() - 5), "line 6: the last line has no end: the file is cut short"},
@@ -247,6 +247,38 @@ TEST(Recordings, ReadingAFileNamesIt) {
   } catch (const RecordingError& e) {
     EXPECT_EQ(std::string(e.what()), "the recording " + cut.string() +
                                          " cannot be replayed: line 1: the last line has no end: the file is cut short");
+  }
+}
+
+// A recorder dropped without finish (an error unwinding past it) still
+// leaves whole every check it handed to its writer, and the lines before.
+TEST(Recordings, ARunCutShortKeepsEveryCheckItReached) {
+  const auto file = tempFile("unfinished.jsonl");
+  {
+    GameRun game(gameOptions(5), {});
+    std::string why;
+    auto recorder = Recorder::start(game.engine(), file, {gameVersion(), 5, 1.0 / 60, {}, {}}, why);
+    ASSERT_TRUE(recorder) << why;
+    ASSERT_TRUE(game.boot(why)) << why;
+    for (int f = 0; f < 130; ++f) {
+      game.engine().input().setAxis("Mouse X", 0.01f * static_cast<float>(f));
+      game.engine().runFrame(1.0 / 60);
+    }
+  }
+  const std::string text = readWholeFile(file);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n') << "the last line is whole";
+  size_t checks = 0, lines = 0;
+  for (size_t at = text.find("\"check\""); at != std::string::npos; at = text.find("\"check\"", at + 1)) ++checks;
+  for (char c : text) lines += c == '\n';
+  EXPECT_EQ(checks, 2u) << "after frames 60 and 120";
+  EXPECT_EQ(text.rfind("{\"f\":120,\"check\"", text.size() - 2), text.rfind('\n', text.size() - 2) + 1)
+      << "the check after frame 120 is the last line: the ten frames after it were not handed over";
+  try {
+    (void)parseRecording(text);
+    ADD_FAILURE() << "a recording with no end line was read";
+  } catch (const RecordingError& e) {
+    EXPECT_EQ(std::string(e.what()), "line " + std::to_string(lines) + ": there is no end line: the file is cut short");
   }
 }
 
