@@ -5,6 +5,7 @@
 
 #include "app/window/art/SkyArt.h"
 #include "app/window/render/MeshData.h"
+#include "app/window/render/SkyRegion.h"
 
 namespace fl::window {
 
@@ -179,8 +180,12 @@ void main() {
   vec2 p = d.xz / (d.y + 0.12) * 1.6;
   float cloud = texture(uClouds, p * uCloudScale + 0.5).r * smoothstep(0.02, 0.25, up);
   c = mix(c, vec3(0.96, 0.97, 1.0), cloud * 0.7);
-  float s = log2(max(dot(d, uSun), 1e-6));  // both powers of the sun from one logarithm
-  c += vec3(1.0, 0.9, 0.7) * (exp2(48.0 * s) * 0.25 + exp2(800.0 * s));
+  // Both powers of the sun's glow by squaring: a dozen products cost a
+  // software renderer less than a logarithm and two exponentials.
+  float s = max(dot(d, uSun), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+  float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+  c += vec3(1.0, 0.9, 0.7) * (s32 * s16 * 0.25 + s512 * s256 * s32);
   oColor = vec4(c, 1.0);
 }
 )";
@@ -281,12 +286,12 @@ WorldRenderer::~WorldRenderer() {
 void WorldRenderer::upload(const WorldScene& scene) {
   ranges_.clear();
   size_t total = 0;
-  for (const auto& [key, list] : scene.batches()) total += list.size();
+  for (const WorldScene::Batch* b : scene.drawOrder()) total += b->second.size();
   staging_.resize(total * kWorldInstanceFloats);
   float* out = staging_.data();
   size_t first = 0;
-  for (const auto& [key, list] : scene.batches()) {
-    if (list.empty()) continue;
+  for (const WorldScene::Batch* b : scene.drawOrder()) {
+    const auto& [key, list] = *b;
     bool casts = false;
     for (const Instance& in : list) {
       casts = casts || in.casts;
@@ -322,13 +327,15 @@ void WorldRenderer::bindInstances(const Mesh& m, size_t first) const {
 
 void WorldRenderer::drawSky(const View& view) {
   if (!outdoors_) return;  // no level to stand in: the camera's plain background
+  const Vec3 sun = sunDirection();
+  const std::vector<Vec2> region = skyRegion(view, sun);
+  if (region.empty()) return;
   skyProgram_.use();
   glUniform3f(uSkyForward_, view.forward.x, view.forward.y, view.forward.z);
   glUniform3f(uSkyRight_, view.right.x, view.right.y, view.right.z);
   glUniform3f(uSkyUp_, view.up.x, view.up.y, view.up.z);
   glUniform2f(uSkyTan_, view.tanHalfFov * view.aspect, view.tanHalfFov);
   glUniform3f(uSkyHorizon_, view.background.r, view.background.g, view.background.b);
-  const Vec3 sun = sunDirection();
   glUniform3f(uSkySun_, sun.x, sun.y, sun.z);
   // At the far plane, after the opaque world: only the pixels it left
   // empty are shaded.
@@ -340,7 +347,9 @@ void WorldRenderer::drawSky(const View& view) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, clouds_);
   glBindVertexArray(skyQuad_.vao);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindBuffer(GL_ARRAY_BUFFER, skyQuad_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(region.size() * sizeof(Vec2)), region.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(region.size()));
   glDepthMask(GL_TRUE);
 }
 

@@ -60,7 +60,7 @@ class WorldRenderer {
   GLint uDepthViewProj_ = -1;
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyTan_ = -1, uSkyHorizon_ = -1, uSkySun_ = -1;
   std::array<Mesh, kMeshCount> meshes_{};
-  CornerQuad skyQuad_;
+  CornerQuad skyQuad_;  // its corners: the part of the screen the sky shows in (SkyRegion.h)
   GLuint clouds_ = 0;  // the sky's cloud layer
   std::unique_ptr<ShadowMap> shadows_;
   ShadowSchedule shadowSchedule_{kShadowReuseMetres};

@@ -105,6 +105,17 @@ void WorldScene::collect(Engine& engine, const View& view) {
       });
     }
   }
+  drawOrder_.clear();
+  for (const Batch& b : batches_)
+    if (!b.second.empty()) drawOrder_.push_back(&b);
+  const auto nearest = [&](const Batch* b) {
+    return b->first.transparent || b->first.underlay ? 0.0f : distance2(b->second.front(), view.eye);
+  };
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](const Batch* a, const Batch* b) {
+    if (a->first.transparent != b->first.transparent) return b->first.transparent;
+    if (a->first.underlay != b->first.underlay) return b->first.underlay;
+    return nearest(a) < nearest(b);
+  });
 }
 
 void WorldScene::addFigure() {

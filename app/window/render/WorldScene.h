@@ -62,10 +62,16 @@ View viewOf(const Camera& camera, float aspect, float referenceAspect = 0);
 
 class WorldScene {
  public:
+  using Batch = std::pair<const BatchKey, std::vector<Instance>>;
   // Rebuilt each frame; the instance lists keep their memory. Renderers
   // drawn as figures (soldiers, guns, vehicles, props) count as one each.
   void collect(Engine& engine, const View& view);
   const std::map<BatchKey, std::vector<Instance>>& batches() const { return batches_; }
+  // The batches with anything in them, in the order they are drawn: the
+  // opaque ones by their nearest instance, near to far (a software renderer
+  // skips shading what an earlier draw already hides), then floors, then
+  // the see-through ones.
+  const std::vector<const Batch*>& drawOrder() const { return drawOrder_; }
   size_t drawn() const { return drawn_; }
   size_t culled() const { return culled_; }
   // Where the player's gun has its muzzle, when one is drawn.
@@ -75,6 +81,7 @@ class WorldScene {
  private:
   void addFigure();
   std::map<BatchKey, std::vector<Instance>> batches_;
+  std::vector<const Batch*> drawOrder_;
   size_t drawn_ = 0, culled_ = 0;
   ObjectLooks looks_;
   Surroundings surroundings_;

@@ -141,6 +141,33 @@ TEST_F(WorldLists, BatchesByMeshTextureAndTransparencyNearestFirst) {
   EXPECT_EQ(b.at(BatchKey{MeshShape::Box, "", true}).size(), 1u);
 }
 
+TEST_F(WorldLists, DrawOpaqueBatchesNearToFarThenFloorsThenSeeThroughOnes) {
+  box("Far", {0, 0, 20});
+  box("Ball", {1, 0, 5}).mesh = MeshShape::Sphere;
+  box("Brick", {-1, 0, 10}).material().texture = "bricks";
+  box("Glass", {0, 1, 3}).material().color.a = 0.5f;
+  Renderer& floor = box("Floor", {0, -0.5f, 30});
+  floor.size = {100, 1, 100};
+  floor.material().texture = "grass";
+  WorldScene w;
+  w.collect(*t, view());
+  const auto& order = w.drawOrder();
+  const auto at = [&](const BatchKey& k) {
+    for (size_t i = 0; i < order.size(); ++i)
+      if (!(order[i]->first < k) && !(k < order[i]->first)) return static_cast<int>(i);
+    ADD_FAILURE() << "no batch of " << k.texture;
+    return -1;
+  };
+  const int ball = at({MeshShape::Sphere, "", false}), brick = at({MeshShape::Box, "bricks", false}),
+            far = at({MeshShape::Box, "", false}), ground = at({MeshShape::Box, "grass", false, SurfaceStyle::Plain, true}),
+            glass = at({MeshShape::Box, "", true});
+  EXPECT_LT(ball, brick);
+  EXPECT_LT(brick, far);
+  EXPECT_LT(far, ground) << "floors after what stands on them";
+  EXPECT_EQ(glass, static_cast<int>(order.size()) - 1) << "see-through last, though nearest";
+  for (const WorldScene::Batch* b : order) EXPECT_FALSE(b->second.empty());
+}
+
 TEST_F(WorldLists, WhatTheCameraCannotSeeIsCulledAndHiddenRenderersAreSkipped) {
   box("Behind", {0, 0, -5});
   box("Beyond", {0, 0, 900});
