@@ -72,17 +72,6 @@ struct KilledRun {
 // is the start (0), marks[i] the arrival of answer i.
 using AnswerMarks = std::vector<Clock::duration>;
 
-// A moment drawn uniformly over the measured run, expressed as progress.
-KillPoint killPointAt(const AnswerMarks& marks, Clock::duration moment) {
-  KillPoint p;
-  while (p.answered + 1 < marks.size() && marks[p.answered + 1] <= moment) ++p.answered;
-  if (p.answered + 1 < marks.size()) {
-    const auto span = marks[p.answered + 1] - marks[p.answered];
-    if (span.count() > 0) p.fraction = static_cast<double>((moment - marks[p.answered]).count()) / static_cast<double>(span.count());
-  }
-  return p;
-}
-
 // Runs the whole script into a game in a fresh data folder, waits for the
 // kill point's answers, lets the game go on for the drawn part of the next
 // interval (scaled by how much slower this run is than the measured one),
@@ -181,12 +170,19 @@ TEST_F(CrashSafety, EveryAnsweredStepOrFlushSurvivesAKillAtAnyMoment) {
     }
   }
 
-  // The kill moments are drawn in order from one seed; four games run at a
-  // time to keep the test short, each in its own data folder.
+  // The kill moments are drawn in order from one seed, as progress: an
+  // interval between two answers (the boot before the first among them) and
+  // a point inside it. Drawn over the wall clock instead, a machine whose
+  // boot happened to be slow in the measured run put most kills in the boot.
+  // Four games run at a time to keep the test short, each in its own folder.
   std::mt19937_64 rng(20240607);
-  std::uniform_int_distribution<Clock::rep> killAt(0, marks.back().count());
+  std::uniform_int_distribution<size_t> interval(0, marks.size() - 1);
+  std::uniform_real_distribution<double> within(0, 1);
   std::vector<KilledRun> runs(kKills);
-  for (KilledRun& run : runs) run.at = killPointAt(marks, Clock::duration(killAt(rng)));
+  for (KilledRun& run : runs) {
+    run.at.answered = interval(rng);
+    run.at.fraction = within(rng);
+  }
   std::atomic<int> next{0};
   std::vector<std::thread> workers;
   for (int w = 0; w < 4; ++w)
@@ -217,8 +213,7 @@ TEST_F(CrashSafety, EveryAnsweredStepOrFlushSurvivesAKillAtAnyMoment) {
     ASSERT_TRUE(wrong.empty()) << "killed after " << answers.size() << " of " << session.script.size()
                                << " answers: " << wrong;
   }
-  // Kills must have landed inside the session, not only around it (about a
-  // third land before the first answer, mostly in the boot).
+  // Kills must have landed inside the session, not only around it.
   EXPECT_GT(midScript, kKills / 4) << beforeFirstAnswer << " before the first answer, " << afterScript << " after the script";
   RecordProperty("kills_before_first_answer", beforeFirstAnswer);
   RecordProperty("kills_mid_script", midScript);
