@@ -234,9 +234,11 @@ std::vector<UiItem> HudOverlay::items(const ScreenLayout& layout, const View* vi
     const Color amber{1, 0.78f, 0.2f, 1}, red{1, 0.35f, 0.3f, 1};
     const char* caption = s.reload ? "RELOADING" : s.lowAmmo ? "LOW AMMO" : "AMMO";
     const Color captionColour = s.reload ? amber : s.lowAmmo ? red : Color{0.8f, 0.84f, 0.9f, 1};
-    const float half = kAmmoWidth / 2 - 12;
-    text({at.x - half / 2, at.y}, half, kAmmoHeight, caption, 15, captionColour, TextAlign::Left);
-    text({at.x + half / 2, at.y}, half, kAmmoHeight, s.ammo, 26,
+    // The caption takes what "RELOADING" needs; the count the rest ("30 / 150" on one line).
+    constexpr float kPad = 10, kCaption = 104, kCount = kAmmoWidth - kCaption - 3 * kPad;
+    const float left = at.x - kAmmoWidth / 2, right = at.x + kAmmoWidth / 2;
+    text({left + kPad + kCaption / 2, at.y}, kCaption, kAmmoHeight, caption, 15, captionColour, TextAlign::Left);
+    text({right - kPad - kCount / 2, at.y}, kCount, kAmmoHeight, s.ammo, 24,
          s.reload ? Color{1, 1, 1, 0.55f} : s.lowAmmo ? red : Color{1, 1, 1, 1}, TextAlign::Right);
     if (s.reload) {
       UiItem* bar = box(at.x, at.y - kAmmoHeight / 2 + 5, kAmmoWidth - 16, 4, amber, {0, 0, 0, 0}, 0, 2);

@@ -67,7 +67,7 @@ class HudOverlay {
   // rounds' panel just over the fire control, wherever that is drawn,
   // in the gap below the reload and zoom controls.
   static constexpr float kHealthLeft = 20, kHealthBottom = 530, kHealthWidth = 200, kHealthHeight = 22;
-  static constexpr float kAmmoOverFire = 4, kAmmoWidth = 236, kAmmoHeight = 42;
+  static constexpr float kAmmoOverFire = 4, kAmmoWidth = 256, kAmmoHeight = 42;
 
  private:
   HudState state_;
